@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Headless demo: shows what tavel-cli can do on the sample installation.
+set -euo pipefail
+bin="$1"
+cli="$bin/tavel-cli"
+export TAVEL_PROGRAM_DIR="$bin"
+run() { echo; echo "\$ tavel-cli $*"; "$cli" "$@"; }
+run help
