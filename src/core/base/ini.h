@@ -1,0 +1,55 @@
+// INI files with Windows profile semantics on CP932 bytes: a missing file, section or key gives
+// the default; section and key names compare case-insensitively (ASCII); values are trimmed;
+// writing a key keeps every other line and creates the file and the section as needed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace tavel::base {
+
+class IniFile {
+public:
+    // Reads the file now (a missing file is an empty INI). Lines end in CR LF or LF.
+    explicit IniFile(std::filesystem::path path);
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue = {}) const;
+    // Like the profile API's integer read: leading whole number of the value, else default.
+    std::int32_t readInt(std::string_view section, std::string_view key,
+                         std::int32_t defaultValue) const;
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    bool hasSection(std::string_view section) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
+    std::vector<std::string> sectionNames() const;
+    std::vector<std::string> keyNames(std::string_view section) const;
+
+    // Changes the text in memory; save() writes it. Order of lines and comments is kept.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInt(std::string_view section, std::string_view key, std::int32_t value);
+    void writeBool(std::string_view section, std::string_view key, bool value);
+    void eraseKey(std::string_view section, std::string_view key);
+    void eraseSection(std::string_view section);
+
+    // Writes the file atomically in CR LF lines, creating its folder when missing.
+    Status save() const;
+
+private:
+    std::filesystem::path m_path;
+    std::vector<std::string> m_lines;
+};
+
+// One-shot helpers in the manner of the profile API: read the file, or read, change and save.
+std::string iniRead(const std::filesystem::path& path, std::string_view section,
+                    std::string_view key, std::string_view defaultValue = {});
+Status iniWrite(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                std::string_view value);
+
+} // namespace tavel::base
