@@ -1,9 +1,8 @@
 // Hex text of a digest and the local minute stamp.
-// The stamp is built by hand: strftime would follow the C locale's setting, not a fixed form.
+// The stamp is built digit by digit so that its width stays fixed whatever the fields hold.
 #include "digest_text.h"
 
 #include <cstring>
-#include <time.h>
 
 namespace tavel::digest {
 
@@ -43,9 +42,6 @@ bool localMinuteStamp(std::time_t now, char out[kStampSize + 1]) {
 #if defined(_WIN32)
     const bool ok = localtime_s(&local, &now) == 0;
 #else
-    // localtime_r need not notice a changed time zone by itself; the minute must be the one the
-    // user sees now.
-    tzset();
     const bool ok = localtime_r(&now, &local) != nullptr;
 #endif
     if (!ok) {

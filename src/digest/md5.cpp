@@ -24,7 +24,9 @@ inline std::uint32_t word(const unsigned char* p, int i) {
 #endif
 }
 
-inline std::uint32_t rotl(std::uint32_t v, int s) { return (v << s) | (v >> (32 - s)); }
+inline std::uint32_t rotl(std::uint32_t v, int s) {
+    return (v << s) | (v >> (32 - s));
+}
 
 // F(x,y,z) = xy v not(x)z, written as a select so that it needs no negation.
 inline std::uint32_t ff(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
@@ -149,9 +151,13 @@ void wipe(void* data, std::size_t size) {
 #endif
 }
 
-Md5::Md5() { reset(); }
+Md5::Md5() {
+    reset();
+}
 
-Md5::~Md5() { wipe(this, sizeof *this); }
+Md5::~Md5() {
+    wipe(this, sizeof *this);
+}
 
 void Md5::reset() {
     wipe(m_block, sizeof m_block);

@@ -44,9 +44,7 @@ protected:
         ASSERT_NE(exports().quelsum, nullptr) << kLibraryPath;
     }
     static std::string md5(const std::string& text) { return exports().md5(text.c_str()); }
-    static std::string quelsum(const std::string& text) {
-        return exports().quelsum(text.c_str());
-    }
+    static std::string quelsum(const std::string& text) { return exports().quelsum(text.c_str()); }
 };
 
 // The local minute as the user's clock shows it, formatted independently of the library.
@@ -188,7 +186,7 @@ TEST_F(QuelsumExports, ResultsOfTheTwoExportsStayApart) {
 TEST_F(QuelsumExports, ConcurrentCallersEachKeepTheirOwnDigest) {
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
-    std::vector<std::string> texts, expected, stampsBefore;
+    std::vector<std::string> texts, expected;
     for (int i = 0; i < kThreads; ++i) {
         texts.push_back(patternText(10 + 23 * i, i % 2 == 1) + std::to_string(i));
         expected.push_back(md5(texts.back()));
