@@ -13,9 +13,13 @@ namespace tavel::base {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error) {
+    return std::strerror(error);
+}
 
 // Writes everything, continuing after short writes and interrupted calls.
 bool writeAll(int fd, std::string_view bytes) {
@@ -36,8 +40,8 @@ int createTemporary(const std::filesystem::path& path, std::filesystem::path& te
     static std::atomic<unsigned> counter{0};
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / ("." + path.filename().string() + ".tmp" +
-                              std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        temporary = folder / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) +
+                              "_" + std::to_string(counter++));
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -9,7 +9,9 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kDelimiter = ',';
 
-bool isBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return c != '\0' && static_cast<unsigned char>(c) <= ' ';
+}
 
 // Steps over one character; a double-byte character is two bytes.
 std::size_t next(std::string_view text, std::size_t i) {

@@ -39,7 +39,9 @@ std::int32_t saturateInt32(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -72,11 +74,17 @@ double lenientNumber(std::string_view text) {
     return parseDecimal(kept);
 }
 
-std::int32_t lenientInt(std::string_view text) { return roundHalfUpInt(lenientNumber(text)); }
+std::int32_t lenientInt(std::string_view text) {
+    return roundHalfUpInt(lenientNumber(text));
+}
 
-double roundHalfUp(double x) { return std::floor(x + 0.5); }
+double roundHalfUp(double x) {
+    return std::floor(x + 0.5);
+}
 
-std::int32_t roundHalfUpInt(double x) { return saturateInt32(roundHalfUp(x)); }
+std::int32_t roundHalfUpInt(double x) {
+    return saturateInt32(roundHalfUp(x));
+}
 
 double roundHalfEven(double x) {
     double lower = std::floor(x);
@@ -96,8 +104,8 @@ double roundHalfUpTo(double x, int decimals) {
     // Scaling exposes the binary error of values like 1.0005 (1000.4999…); reading the product
     // back at 15 significant digits restores the decimal value the user meant.
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, scaled,
-                                   std::chars_format::scientific, 14);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::scientific, 14);
     if (ec == std::errc()) {
         double cleaned = scaled;
         std::from_chars(buffer, end, cleaned);

@@ -14,7 +14,9 @@ namespace tavel::base {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 // argv for exec: the program path, then the arguments; the strings must outlive the call.
 std::vector<char*> argumentVector(const std::string& program,
@@ -118,8 +120,7 @@ Result<int> PosixProcesses::runAndWait(const std::filesystem::path& program,
     return fail(quoted(program) + " ended abnormally");
 }
 
-std::filesystem::path resolveProgram(const std::filesystem::path& folder,
-                                     const std::string& name) {
+std::filesystem::path resolveProgram(const std::filesystem::path& folder, const std::string& name) {
     auto endsWithExe = [](const std::string& s) {
         if (s.size() < 4)
             return false;

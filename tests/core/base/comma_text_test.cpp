@@ -42,11 +42,11 @@ TEST(CommaText, SplitsLikeThePlatformStringList) {
         {"a,", {"a", ""}},
         {",a", {"", "a"}},
         {"a, ", {"a"}},
-        {"a b", {"a", "b"}},               // an unquoted blank also separates
-        {"  a ,  b  ", {"a", "b"}},        // blanks around fields are dropped
+        {"a b", {"a", "b"}},        // an unquoted blank also separates
+        {"  a ,  b  ", {"a", "b"}}, // blanks around fields are dropped
         {"\"a\"\"b\",c", {"a\"b", "c"}},
         {"\"ab\"cd,e", {"ab", "cd", "e"}},
-        {"\"open,end", {"open,end"}},      // an unclosed quote takes the rest
+        {"\"open,end", {"open,end"}}, // an unclosed quote takes the rest
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitCommaText(c.text), c.fields) << c.text;

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -55,7 +55,8 @@ TEST(Processes, MissingOrUnrunnableProgramIsAnError) {
     EXPECT_FALSE(processes.start(dir / "plain"));
     // Executable but not a program the system can load.
     auto bad = dir / "bad";
-    std::ofstream(bad) << "\x7F" "ELF garbage";
+    std::ofstream(bad) << "\x7F"
+                          "ELF garbage";
     fs::permissions(bad, fs::perms::owner_all);
     EXPECT_FALSE(processes.start(bad));
 }
