@@ -13,6 +13,8 @@
 
 namespace tavel::base {
 
+// One INI file held as its lines, so that a write changes only the line of its key and
+// everything else (comments, order, unknown lines) goes back to the file as it was.
 class IniFile {
 public:
     // Reads the file now (a missing file is an empty INI). Lines end in CR LF or LF.
