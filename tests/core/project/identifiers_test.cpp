@@ -78,6 +78,12 @@ TEST(OrderIds, EmptyOnesGetNowMinusCategoryDaysPlusIndexHours) {
     EXPECT_EQ(project.part(0, 0).orderId, compactTimeCode({2026, 3, 1, 22, 30, 0}));
 }
 
+TEST(OrderIds, ShiftsCrossMonthYearAndLeapDay) {
+    EXPECT_EQ(orderIdFor({2024, 3, 1, 1, 0, 0}, 1, 0), compactTimeCode({2024, 2, 29, 1, 0, 0}));
+    EXPECT_EQ(orderIdFor({2026, 1, 2, 0, 0, 0}, 3, 1), compactTimeCode({2025, 12, 30, 1, 0, 0}));
+    EXPECT_EQ(orderIdFor({2026, 12, 31, 20, 0, 0}, 0, 199), compactTimeCode({2027, 1, 9, 3, 0, 0}));
+}
+
 TEST(OrderIds, OrderKeyTakesFourteenCharactersOfTheIdentifier) {
     EXPECT_EQ(orderKey("0A1B2C-3D4E5F-+c9c75", "+c9c76"), "0A1B2C-3D4E5F-+c9c76");
     EXPECT_EQ(orderKey("SHORT", "abc"), "SHORTabc");
