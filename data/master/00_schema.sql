@@ -54,7 +54,7 @@ CREATE TABLE "金物" (
     "t10fa"    TEXT NOT NULL DEFAULT '0',
     "n18"      TEXT NOT NULL DEFAULT '0',
     "n24"      TEXT NOT NULL DEFAULT '0',
-    PRIMARY KEY ("製品番号", "割符")
+    PRIMARY KEY ("金物名称", "製品番号", "割符")
 );
 
 -- Pattern (fashion) type names. "①" is the kind of the panel type choice (1 YA .. 11 DL,
