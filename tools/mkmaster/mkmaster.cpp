@@ -26,16 +26,15 @@ bool execute(sqlite3* db, const std::string& sql, const std::string& what) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    std::cerr << "mkmaster: " << what << ": " << (message ? message : sqlite3_errmsg(db))
-              << '\n';
+    std::cerr << "mkmaster: " << what << ": " << (message ? message : sqlite3_errmsg(db)) << '\n';
     sqlite3_free(message);
     return false;
 }
 
 bool build(const std::filesystem::path& target, int fileCount, char** files) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::cerr << "mkmaster: cannot create " << target << ": " << sqlite3_errmsg(db) << '\n';
         sqlite3_close(db);
         return false;
