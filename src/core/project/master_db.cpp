@@ -3,6 +3,7 @@
 #include "project/master_db.h"
 
 #include "base/sjis.h"
+#include "project/factories.h"
 
 #include <sqlite3.h>
 
@@ -272,6 +273,11 @@ void MasterDb::close() {
         sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+}
+
+Status MasterDb::openForFactory(const std::filesystem::path& programDir,
+                                std::string_view factoryName, int currentFactoryNumber) {
+    return open(programDir, factoryNumber(factoryName), currentFactoryNumber);
 }
 
 Status MasterDb::open(const std::filesystem::path& programDir, int factoryNumber,

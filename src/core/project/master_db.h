@@ -122,6 +122,10 @@ public:
     // already holds that factory's file; otherwise it is closed and the file opened.
     base::Status open(const std::filesystem::path& programDir, int factoryNumber,
                       int currentFactoryNumber);
+    // The same for the factory named in a project header (CP932); a name that is none of
+    // the five factories falls back to the current factory number.
+    base::Status openForFactory(const std::filesystem::path& programDir,
+                                std::string_view factoryName, int currentFactoryNumber);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const std::filesystem::path& path() const { return m_path; }

@@ -109,6 +109,15 @@ TEST_F(MasterDbTest, OpensTheSharedFileForAnyFactoryAndKeepsAnOpenConnection) {
     EXPECT_FALSE(db.isOpen());
 }
 
+TEST_F(MasterDbTest, OpensByTheFactoryNameOfAHeader) {
+    build(schemaSql());
+    MasterDb db;
+    EXPECT_TRUE(db.openForFactory(m_dir, tavel::base::sj("ナギ"), 3).ok());
+    // An unknown name (trailing blank) falls back to the current factory.
+    EXPECT_TRUE(db.openForFactory(m_dir, tavel::base::sj("ナギ "), 3).ok());
+    EXPECT_FALSE(db.openForFactory(m_dir / "elsewhere", "", 3).ok());
+}
+
 TEST_F(MasterDbTest, MissingCorruptOrForeignFilesGiveAnErrorNamingTheFile) {
     struct Case {
         const char* what;
