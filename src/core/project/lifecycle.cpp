@@ -21,6 +21,12 @@ std::string text(std::string_view utf8) {
     return std::string(utf8);
 }
 
+constexpr std::string_view kNoHeaderFileMessage = "処理する物件データが見つかりません。";
+
+fs::path folderOf(const Project& project) {
+    return pathOfText(project.dataFolder()) / pathOfText(project.folderName());
+}
+
 // The UTF-8 name without its last four characters.
 std::string withoutLastFourCharacters(const std::string& utf8) {
     std::size_t end = utf8.size();
@@ -52,10 +58,6 @@ std::string captionFor(std::string_view displayName) {
 
 fs::path pathOfText(std::string_view cp932) {
     return fs::path(base::toUtf8(cp932));
-}
-
-fs::path projectFolderPath(const Project& project) {
-    return pathOfText(project.dataFolder()) / pathOfText(project.folderName());
 }
 
 bool isProjectNameTaken(const fs::path& dataFolder, std::string_view folderName) {
@@ -127,7 +129,7 @@ Lifecycle::Lifecycle(Project& project, ProjectStore& store, ProjectDialogs& dial
     : m_project(project), m_store(store), m_dialogs(dialogs), m_host(host), m_prompter(prompter) {}
 
 fs::path Lifecycle::folder() const {
-    return projectFolderPath(m_project);
+    return folderOf(m_project);
 }
 
 bool Lifecycle::hasFolder() const {
@@ -169,11 +171,8 @@ bool Lifecycle::showFailure(const base::Status& status) {
 // Saving
 
 bool Lifecycle::saveHeader() {
-    const fs::path f = folder();
-    // The order database is derived from the project: a failed rebuild is reported, but the
-    // header is written all the same.
-    showFailure(m_store.rebuildOrderDatabase(m_project, f));
-    if (!showFailure(m_store.saveHeader(m_project, f)))
+    rebuildOrderDatabase();
+    if (!showFailure(m_store.saveHeader(m_project, folder())))
         return false;
     m_host.openMasterTables(m_project);
     return true;
@@ -187,16 +186,25 @@ bool Lifecycle::storeHeader(HeaderEditor& editor) {
     return saveHeader();
 }
 
-bool Lifecycle::saveFiles(bool parts, bool categoryData, bool panelSizes, bool rebuild) {
+bool Lifecycle::rebuildOrderDatabase() {
+    // The order database is derived from the project: a failed rebuild is reported, but the
+    // project files are written all the same.
+    return showFailure(m_store.rebuildOrderDatabase(m_project, folder()));
+}
+
+bool Lifecycle::saveFiles(bool parts, bool categoryData, bool panelSizes) {
     const fs::path f = folder();
-    if (parts && !showFailure(m_store.saveParts(m_project, f)))
-        return false;
-    if (rebuild)
-        showFailure(m_store.rebuildOrderDatabase(m_project, f));
-    if (categoryData && !showFailure(m_store.saveCategoryData(m_project, f)))
-        return false;
-    if (panelSizes && !showFailure(m_store.savePanelSizes(m_project, f)))
-        return false;
+    if (parts && categoryData && panelSizes) {
+        if (!showFailure(m_store.saveProject(m_project, f)))
+            return false;
+    } else {
+        if (parts && !showFailure(m_store.saveParts(m_project, f)))
+            return false;
+        if (categoryData && !showFailure(m_store.saveCategoryData(m_project, f)))
+            return false;
+        if (panelSizes && !showFailure(m_store.savePanelSizes(m_project, f)))
+            return false;
+    }
     m_project.changed() = {};
     return true;
 }
@@ -221,8 +229,7 @@ bool Lifecycle::saveOnRequest(SaveReason reason) {
             return false;
         const ChangedFlags flags = m_project.changed();
         const bool all = reason == SaveReason::Closing;
-        if (!saveFiles(all || flags.parts, all || flags.categoryData, all || flags.panelSizes,
-                       false))
+        if (!saveFiles(all || flags.parts, all || flags.categoryData, all || flags.panelSizes))
             return false;
     }
     m_project.changed() = {};
@@ -260,7 +267,9 @@ bool Lifecycle::saveProject() {
     BusyScope busy(m_host);
     if (m_folderPending && !createPendingFolder())
         return false;
-    return saveFiles(true, true, true, true);
+    // The rebuild gives parts without one their order ID, which is then saved with them.
+    rebuildOrderDatabase();
+    return saveFiles(true, true, true);
 }
 
 bool Lifecycle::saveAs() {
@@ -270,7 +279,7 @@ bool Lifecycle::saveAs() {
     m_project.header().projectName = saveAsHeaderName(*entered);
     if (!createProjectFolder(false))
         return false;
-    if (!saveHeader() || !saveFiles(true, true, true, false))
+    if (!saveHeader() || !saveFiles(true, true, true))
         return false;
     m_folderPending = false;
     m_project.setDisplayName(*entered);
@@ -302,6 +311,7 @@ bool Lifecycle::loadTables(int selector, bool provenance) {
 
 bool Lifecycle::loadChosenProject() {
     const fs::path f = folder();
+    const std::string chosen = m_project.folderName();
     // A project whose header cannot be found opens with an empty header, never with the
     // header of the project before it.
     m_project.header() = ProjectHeader{};
@@ -311,9 +321,10 @@ bool Lifecycle::loadChosenProject() {
     if (!header.ok())
         return showFailure(base::fail(header.error()));
     if (!*header)
-        m_prompter.warn(text(kHeaderMissingMessage));
+        m_prompter.warn(text(kNoHeaderFileMessage));
     // The folder that was read is the one the project is saved to, whatever name its header
     // carries (a copy keeps the name of its original).
+    m_project.setFolderName(chosen);
     m_project.setDisplayName(m_project.header().projectName);
     m_project.changed() = {};
     m_host.openMasterTables(m_project);
@@ -475,7 +486,7 @@ void Lifecycle::changeHeader() {
         // A new name: the project moves to a new folder; the old one stays as it was.
         if (!createProjectFolder(true))
             return;
-        if (!storeHeader(*editor) || !saveFiles(true, true, true, false))
+        if (!storeHeader(*editor) || !saveFiles(true, true, true))
             return;
         m_project.setDisplayName(m_project.header().projectName);
         updateCaption();

@@ -28,7 +28,6 @@ inline constexpr std::string_view kOverwriteQuestion =
 inline constexpr std::string_view kChangeNameMessage = "物件名を変更して下さい。";
 inline constexpr std::string_view kNoDataAreaMessage =
     "データエリアが確保できません！\r環境設定を確認して下さい。";
-inline constexpr std::string_view kHeaderMissingMessage = "処理する物件データが見つかりません。";
 inline constexpr std::string_view kChooseFactoryMessage = "工場を選択して下さい";
 
 // The save-as dialog: the edit takes at most this many characters; the header keeps the
@@ -41,9 +40,6 @@ std::string captionFor(std::string_view displayName);
 
 // Path of a folder text (CP932, as held in settings and project values).
 std::filesystem::path pathOfText(std::string_view cp932);
-
-// The project folder: data folder + folder name.
-std::filesystem::path projectFolderPath(const Project& project);
 
 // True when a project folder of the data folder already carries the name (CP932): plain
 // folders only, a name with a point compared without its last four characters (a copy such
@@ -114,7 +110,8 @@ private:
     bool showFailure(const base::Status& status);
     bool saveHeader();
     bool storeHeader(HeaderEditor& editor);
-    bool saveFiles(bool parts, bool categoryData, bool panelSizes, bool rebuild);
+    bool rebuildOrderDatabase();
+    bool saveFiles(bool parts, bool categoryData, bool panelSizes);
     bool createPendingFolder();
     bool leaveOpenProject();
     bool loadTables(int selector, bool provenance);

@@ -28,7 +28,8 @@ public:
     // header file.
     virtual base::Result<bool> loadHeader(Project& project,
                                           const std::filesystem::path& folder) = 0;
-    // BukenData.dat and SortChk.Dat only; the order database is rebuilt separately.
+    // BukenData.dat and SortChk.Dat. The order database is rebuilt by the caller, which
+    // decides the order and how a failed rebuild is reported.
     virtual base::Status saveHeader(Project& project, const std::filesystem::path& folder) = 0;
     // Bui.dat, all seven categories.
     virtual base::Status loadParts(Project& project, const std::filesystem::path& folder) = 0;
@@ -40,10 +41,14 @@ public:
     virtual base::Status saveCategoryData(Project& project,
                                           const std::filesystem::path& folder) = 0;
     virtual base::Status savePanelSizes(Project& project, const std::filesystem::path& folder) = 0;
+    // Bui.dat, PeltaID.Dat, Pelta.dat and PanelCona.dat together: either all are replaced or
+    // none.
+    virtual base::Status saveProject(Project& project, const std::filesystem::path& folder) = 0;
     // PeltaID.Dat with its defaults, without writing.
     virtual base::Status loadProvenance(Project& project, const std::filesystem::path& folder) = 0;
-    // The order database and manifest of the project, beside its folder. The one call point
-    // of the order output; saving the header and saving the project go through it.
+    // The order database and manifest of the project, beside its folder: the one call point
+    // of the order output. It may give parts their order IDs, so it runs before they are
+    // saved.
     virtual base::Status rebuildOrderDatabase(Project& project,
                                               const std::filesystem::path& folder) = 0;
 };

@@ -50,7 +50,10 @@ public:
         auto it = disk.find(f);
         if (it == disk.end() || !it->second.header)
             return false;
+        // As the project files do: both names become the header's project name.
         p.header() = *it->second.header;
+        p.setDisplayName(p.header().projectName);
+        p.setFolderName(p.header().projectName);
         return true;
     }
     base::Status saveHeader(Project& p, const fs::path& f) override {
@@ -111,6 +114,14 @@ public:
         if (auto s = note("savePanelSizes", f, true); !s.ok())
             return s;
         disk[f].panelSizes = p;
+        return {};
+    }
+    base::Status saveProject(Project& p, const fs::path& f) override {
+        if (auto s = note("saveProject", f, true); !s.ok())
+            return s;
+        FolderFiles& files = disk[f];
+        files.parts = files.categoryData = files.panelSizes = p;
+        files.provenance = p.provenance();
         return {};
     }
     base::Status loadProvenance(Project& p, const fs::path& f) override {

@@ -208,8 +208,8 @@ TEST_F(LifecycleTest, OpenLoadsEverythingAndSavesBackIntoTheFolderThatWasRead) {
 
     (void)project.addPart(kPanelCategory, partNamed("V0003"));
     ASSERT_TRUE(lifecycle.saveProject());
-    EXPECT_THAT(store.log, ElementsAre("saveParts 田中邸.001", "rebuildOrderDatabase 田中邸.001",
-                                       "saveCategoryData 田中邸.001", "savePanelSizes 田中邸.001"));
+    EXPECT_THAT(store.log,
+                ElementsAre("rebuildOrderDatabase 田中邸.001", "saveProject 田中邸.001"));
     EXPECT_EQ(store.at(dir("田中邸")).parts->partCount(kPanelCategory), 1);
     EXPECT_FALSE(project.changed().any());
     EXPECT_EQ(host.busy, 0);
@@ -278,7 +278,7 @@ TEST_F(LifecycleTest, SavingOnRequestWritesFlaggedFilesWhenOpeningAndAllWhenClos
     project.changed().parts = true;
     prompter.then(Answer::Yes);
     EXPECT_EQ(lifecycle.closeProject(), CloseResult::Closed);
-    EXPECT_THAT(store.log, ElementsAre("saveParts 乙", "saveCategoryData 乙", "savePanelSizes 乙"));
+    EXPECT_THAT(store.log, ElementsAre("saveProject 乙"));
     EXPECT_FALSE(project.changed().any());
 }
 
@@ -337,7 +337,7 @@ TEST_F(LifecycleTest, CloseRefusedKeepsTheProjectAndItsChanges) {
 
     // A failed write refuses the close as well, and keeps the flags for the next try.
     lifecycle.setFolderPending(false);
-    store.failing.insert("savePanelSizes");
+    store.failing.insert("saveProject");
     prompter.clear();
     prompter.then(Answer::Yes);
     EXPECT_EQ(lifecycle.closeProject(), CloseResult::Refused);
@@ -384,8 +384,7 @@ TEST_F(LifecycleTest, SaveWithPendingFolderMakesItFirstOrRefusesWithoutAName) {
     EXPECT_FALSE(lifecycle.folderPending());
     EXPECT_TRUE(fs::is_directory(dir("イントロ")));
     EXPECT_THAT(store.log, ElementsAre("rebuildOrderDatabase イントロ", "saveHeader イントロ",
-                                       "saveParts イントロ", "rebuildOrderDatabase イントロ",
-                                       "saveCategoryData イントロ", "savePanelSizes イントロ"));
+                                       "rebuildOrderDatabase イントロ", "saveProject イントロ"));
 }
 
 TEST_F(LifecycleTest, SaveAsCutsTheHeaderNameButShowsTheWholeText) {
@@ -484,8 +483,8 @@ TEST_F(LifecycleTest, ChangeHeaderWithNewNameMovesTheProjectToANewFolder) {
     EXPECT_EQ(project.folderName(), sj("田中新邸"));
     EXPECT_EQ(project.displayName(), sj("田中新邸"));
     EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  田中新邸");
-    EXPECT_THAT(store.operations(), ElementsAre("rebuildOrderDatabase", "saveHeader", "saveParts",
-                                                "saveCategoryData", "savePanelSizes"));
+    EXPECT_THAT(store.operations(),
+                ElementsAre("rebuildOrderDatabase", "saveHeader", "saveProject"));
     EXPECT_EQ(store.at(dir("田中新邸")).parts->partCount(kPanelCategory), 2);
     EXPECT_EQ(store.at(dir("田中邸")).parts->partCount(kPanelCategory), 1);
     EXPECT_EQ(store.at(dir("田中邸")).header->projectName, sj("田中邸"));
