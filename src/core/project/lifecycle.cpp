@@ -179,7 +179,7 @@ bool Lifecycle::saveHeader() {
 }
 
 bool Lifecycle::storeHeader(HeaderEditor& editor) {
-    editor.storeFields(m_project.header());
+    editor.storeFields();
     const int factory = factoryNumber(m_project.header().factoryName);
     if (factory >= 1 && factory <= kFactoryCount)
         m_project.setCurrentFactory(factory);

@@ -65,8 +65,9 @@ public:
     virtual bool run() = 0;
     // The project name as last entered (after the window's name rule), CP932.
     virtual std::string enteredName() const = 0;
-    // Copies every field into the header, each cut to its width. Saving is the caller's.
-    virtual void storeFields(ProjectHeader& header) = 0;
+    // Copies every field into the header of the project it shows (each cut to its width, the
+    // identifier into the provenance). Saving is the caller's.
+    virtual void storeFields() = 0;
 };
 
 // A project chosen in the project list: the folder that holds it and its folder name.

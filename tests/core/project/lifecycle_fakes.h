@@ -174,17 +174,19 @@ struct EditorScript {
 
 class FakeEditor : public project::HeaderEditor {
 public:
-    explicit FakeEditor(EditorScript script) : m_script(std::move(script)) {}
+    FakeEditor(EditorScript script, project::ProjectHeader& header)
+        : m_script(std::move(script)), m_header(header) {}
     bool run() override { return m_script.ok; }
     std::string enteredName() const override { return m_script.name; }
-    void storeFields(project::ProjectHeader& header) override {
-        header.projectName = m_script.name;
+    void storeFields() override {
+        m_header.projectName = m_script.name;
         if (m_script.fields)
-            m_script.fields(header);
+            m_script.fields(m_header);
     }
 
 private:
     EditorScript m_script;
+    project::ProjectHeader& m_header;
 };
 
 class FakeDialogs : public project::ProjectDialogs {
@@ -193,7 +195,7 @@ public:
     std::vector<project::HeaderMode> editorModes;
     // Header as the window saw it when it opened.
     std::vector<project::ProjectHeader> headersSeen;
-    const Project* project = nullptr;
+    Project* project = nullptr;
     std::deque<std::optional<project::ProjectChoice>> choices;
     std::deque<std::optional<std::string>> saveAsNames;
     std::vector<std::string> saveAsPresets;
@@ -201,8 +203,7 @@ public:
 
     std::unique_ptr<project::HeaderEditor> headerEditor(project::HeaderMode mode) override {
         editorModes.push_back(mode);
-        if (project)
-            headersSeen.push_back(project->header());
+        headersSeen.push_back(project->header());
         EditorScript script;
         if (!editors.empty()) {
             script = editors.front();
@@ -210,7 +211,7 @@ public:
         } else {
             script.ok = false;
         }
-        return std::make_unique<FakeEditor>(script);
+        return std::make_unique<FakeEditor>(script, project->header());
     }
     std::optional<project::ProjectChoice> chooseProject() override {
         if (choices.empty())

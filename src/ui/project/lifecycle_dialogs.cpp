@@ -1,0 +1,44 @@
+// The dialogs of the project lifecycle as windows.
+#include "project/lifecycle_dialogs.h"
+
+#include "project/MUnit103.h"
+
+namespace tavel::ui {
+
+namespace {
+
+// Stands in for the project information window while none is available: closed at once.
+class NoHeaderEditor : public project::HeaderEditor {
+public:
+    bool run() override { return false; }
+    std::string enteredName() const override { return {}; }
+    void storeFields() override {}
+};
+
+} // namespace
+
+LifecycleDialogs::LifecycleDialogs(QWidget* parent, Windows windows)
+    : m_parent(parent), m_windows(std::move(windows)) {}
+
+std::unique_ptr<project::HeaderEditor> LifecycleDialogs::headerEditor(project::HeaderMode mode) {
+    if (!m_windows.headerEditor)
+        return std::make_unique<NoHeaderEditor>();
+    return m_windows.headerEditor(mode, m_parent);
+}
+
+std::optional<project::ProjectChoice> LifecycleDialogs::chooseProject() {
+    if (!m_windows.chooseProject)
+        return std::nullopt;
+    return m_windows.chooseProject(m_parent);
+}
+
+std::optional<std::string> LifecycleDialogs::askSaveAsName(const std::string& displayName) {
+    return TMForm103::ask(displayName, m_parent);
+}
+
+void LifecycleDialogs::chooseDealer() {
+    if (m_windows.chooseDealer)
+        m_windows.chooseDealer(m_parent);
+}
+
+} // namespace tavel::ui
