@@ -1,20 +1,23 @@
 #include "partentry/catalogue_text.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tavel::partentry {
 
 std::optional<TextLines> TextLines::read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const std::streamoff size = in.tellg();
+    if (size < 0)
         return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(content.data(), size))
         return std::nullopt;
     return TextLines(std::move(content));
 }
