@@ -89,10 +89,10 @@ def floor_rows(name, k):
     lines = []
     for t in ALL_THICKNESSES:
         for load in LOADS:
-            if t < 100 or load == 0:
+            if t < 100:
                 a = b = c = 0
             else:
-                w = load / 1000.0
+                w = max(load, 500) / 1000.0
                 a = floor10(min(SPAN_CAP[t], k * t / w ** 0.75))
                 if a < MIN_SPAN:
                     a = b = c = 0
@@ -199,7 +199,9 @@ PRODUCTS = [
 
 
 def thicknesses(rule, use, factory_list):
-    if rule == "all" or use == "P":
+    if use in "FGRB":  # floors, roofs and base slabs need 100 mm at least
+        picked = [t for t in factory_list if t >= 100]
+    elif rule == "all" or use == "P":
         picked = list(factory_list)
     elif rule == "bay":
         picked = [t for t in factory_list if t in (100, 120, 125)]
