@@ -74,8 +74,8 @@ void BM_SelectImport(benchmark::State& state) {
     const fs::path dir = programDir();
     const std::string factory = tavel::base::toCp932("ツバキ");
     for (auto _ : state) {
-        auto rules = selectPanelForImport(dir, factory, "0011", "H0001", "2100", "1500", "0",
-                                          "125");
+        auto rules =
+            selectPanelForImport(dir, factory, "0011", "H0001", "2100", "1500", "0", "125");
         benchmark::DoNotOptimize(rules);
     }
 }

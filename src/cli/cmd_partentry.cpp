@@ -44,7 +44,9 @@ bool require(const Options& o, const std::string& name, std::string& value, std:
     return true;
 }
 
-std::string cp932(const std::string& utf8) { return base::toCp932(utf8); }
+std::string cp932(const std::string& utf8) {
+    return base::toCp932(utf8);
+}
 
 nlohmann::json rulesJson(const project::PartRuleSet& r) {
     using base::toUtf8;
@@ -133,9 +135,8 @@ int select(const Args& args) {
     const fs::path programDir = programFolder();
     project::PartRecord part = partOf(in);
     if (o->flag("--import")) {
-        auto rules = selectPanelForImport(programDir, in.factoryName, in.productCode,
-                                          in.partName, in.positive, in.negative, in.fixed,
-                                          in.thickness);
+        auto rules = selectPanelForImport(programDir, in.factoryName, in.productCode, in.partName,
+                                          in.positive, in.negative, in.fixed, in.thickness);
         if (!rules)
             return refused("selection status 0: " + selectionMessage(SelectionStatus::NoData));
         part.rules = *rules;
@@ -170,9 +171,8 @@ int windload(const Args& args) {
     if (!o)
         return usageError(error);
     std::string height, roughness, vo, use;
-    if (!require(*o, "--height", height, error) ||
-        !require(*o, "--roughness", roughness, error) || !require(*o, "--vo", vo, error) ||
-        !require(*o, "--use", use, error))
+    if (!require(*o, "--height", height, error) || !require(*o, "--roughness", roughness, error) ||
+        !require(*o, "--vo", vo, error) || !require(*o, "--use", use, error))
         return usageError(error);
     if (use.size() != 1)
         return usageError("--use takes one letter (R, F, G, V, H, P, B)");
@@ -180,8 +180,8 @@ int windload(const Args& args) {
 
     if (o->flag("--pressures")) {
         const double h = letter == 'R' ? 0 : static_cast<double>(wholeMetres(height));
-        auto p = designWindPressures(h, static_cast<int>(numberOf(roughness)),
-                                     base::lenientNumber(vo));
+        auto p =
+            designWindPressures(h, static_cast<int>(numberOf(roughness)), base::lenientNumber(vo));
         if (!p)
             return refused("roughness must be 1 to 4 and the base wind speed above 0");
         std::cout << pressureText(p->positive) << " " << pressureText(p->negative) << "\n";
@@ -209,8 +209,8 @@ int lookup(const Args& args) {
     if (!fs::exists(path) && !path.has_parent_path())
         path = programFolder() / kLoadTableFolder / path;
     const std::string_view trimmed = trimBlanks(load);
-    const std::string key = !trimmed.empty() && trimmed.front() == '-' ? negativeLoadKey(trimmed)
-                                                                       : loadKey(trimmed);
+    const std::string key =
+        !trimmed.empty() && trimmed.front() == '-' ? negativeLoadKey(trimmed) : loadKey(trimmed);
     LoadRow row = searchLoadTable(path, key, thickness);
     std::cout << row.a << "," << row.b << "," << row.c << "\n";
     if (!row.tableFound)
@@ -223,8 +223,7 @@ Registration selectCommand{
      "--factory NAME --product CODE --part-name NAME --thickness T --positive P --negative N "
      "[--fixed F] [--condition CC] [--reversal RR] [--type TEXT] [--project-folder DIR] "
      "[--import] --out FILE",
-     "selects the panel type of a new part and writes its 512-byte part record to FILE",
-     select}};
+     "selects the panel type of a new part and writes its 512-byte part record to FILE", select}};
 Registration windloadCommand{
     {"windload", "--height H --roughness R --vo V --use LETTER [--button] [--pressures]",
      "prints the allowable positive and negative loads (or the two design wind pressures)",

@@ -7,7 +7,9 @@ namespace tavel::partentry {
 
 namespace {
 
-bool isEndMark(std::string_view line) { return firstField(line) == "*"; }
+bool isEndMark(std::string_view line) {
+    return firstField(line) == "*";
+}
 
 // Skips the further lines of a block up to and including its "*," separator. Returns false
 // when the file ends first (a table without its end mark ends there).
@@ -32,7 +34,9 @@ struct TypeLine {
     }
 };
 
-TypeLine readTypeLine(std::string_view line) { return TypeLine{splitFields<8>(line, false)}; }
+TypeLine readTypeLine(std::string_view line) {
+    return TypeLine{splitFields<8>(line, false)};
+}
 
 } // namespace
 

@@ -91,7 +91,9 @@ std::int64_t numberOf(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string loadKey(std::string_view load) { return std::to_string(numberOf(load)); }
+std::string loadKey(std::string_view load) {
+    return std::to_string(numberOf(load));
+}
 
 std::string negativeLoadKey(std::string_view load) {
     std::int64_t n = numberOf(load);

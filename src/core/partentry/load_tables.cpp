@@ -21,13 +21,17 @@ std::filesystem::path tablePath(const std::filesystem::path& programDir, std::st
     return programDir / kLoadTableFolder / std::string(name);
 }
 
-std::int32_t valueOf(std::string_view text) { return static_cast<std::int32_t>(numberOf(text)); }
+std::int32_t valueOf(std::string_view text) {
+    return static_cast<std::int32_t>(numberOf(text));
+}
 
 struct Spans {
     std::int32_t a = 0, b = 0, c = 0;
 };
 
-Spans spansOf(const LoadRow& row) { return {valueOf(row.a), valueOf(row.b), valueOf(row.c)}; }
+Spans spansOf(const LoadRow& row) {
+    return {valueOf(row.a), valueOf(row.b), valueOf(row.c)};
+}
 
 Spans smallerOf(const Spans& x, const Spans& y) {
     return {std::min(x.a, y.a), std::min(x.b, y.b), std::min(x.c, y.c)};
@@ -39,7 +43,9 @@ void capLength(Spans& s, std::int32_t limit) {
 }
 
 // No span at this load: field 2 written "0" (an empty value of a missing table is not "0").
-bool noSpan(const LoadRow& row) { return row.a == "0"; }
+bool noSpan(const LoadRow& row) {
+    return row.a == "0";
+}
 
 LoadVerdict verdictOf(bool positiveOut, bool negativeOut) {
     if (positiveOut && negativeOut)
@@ -67,8 +73,8 @@ enum class LengthRule { Plain, Framed };
 
 LoadResult pairLookup(const std::filesystem::path& programDir, const TablePair& tables,
                       const LoadQuery& q, LengthRule rule) {
-    LoadRow plus = searchLoadTable(tablePath(programDir, tables.positive), loadKey(q.positive),
-                                   q.thickness);
+    LoadRow plus =
+        searchLoadTable(tablePath(programDir, tables.positive), loadKey(q.positive), q.thickness);
     LoadRow minus = searchLoadTable(tablePath(programDir, tables.negative),
                                     negativeLoadKey(q.negative), q.thickness);
     Spans s = smallerOf(spansOf(plus), spansOf(minus));
@@ -205,8 +211,8 @@ std::int64_t roofLoadClass(std::int64_t fixedLoad, std::int64_t positiveLoad) {
 
 LoadResult wallLoad(const std::filesystem::path& programDir, const LoadQuery& q) {
     const std::string_view code = trimBlanks(q.productCode);
-    const bool framed = startsWith(code, "001") || startsWith(code, "002") ||
-                        startsWith(code, "005");
+    const bool framed =
+        startsWith(code, "001") || startsWith(code, "002") || startsWith(code, "005");
     return pairLookup(programDir, wallTables(q.factoryLetter, code, q.use), q,
                       framed ? LengthRule::Framed : LengthRule::Plain);
 }

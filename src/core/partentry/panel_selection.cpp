@@ -23,7 +23,9 @@ bool isFixedRuleCondition(std::string_view condition) {
     return condition == "10" || condition == "11" || condition == "12" || condition == "13";
 }
 
-std::string text(std::int64_t value) { return std::to_string(value); }
+std::string text(std::int64_t value) {
+    return std::to_string(value);
+}
 
 // Anchor mode 3 (at least one anchor) asks for both anchors above these loads.
 void lowerAnchorMode(std::string& mode, std::int64_t positive, std::int64_t negative,
@@ -90,8 +92,8 @@ Selection selectByFixedRules(const std::filesystem::path& programDir) {
 Selection selectByPanelType(const std::filesystem::path& programDir, const SelectionInput& in) {
     const FactoryCatalogue factory = factoryCatalogue(in.factoryName);
     const char use = in.use();
-    auto type = findPanelType(programDir / factory.panelTypeTable, in.productCode, use,
-                              in.thickness);
+    auto type =
+        findPanelType(programDir / factory.panelTypeTable, in.productCode, use, in.thickness);
     if (!type)
         return failed(SelectionStatus::NoData);
     const std::int64_t positive = numberOf(in.positive);
@@ -185,7 +187,9 @@ void setPlainPanelRules(PartDetails& d, const SelectedRules& r, std::string_view
     d.fashionCode.clear();
 }
 
-std::int32_t number(std::string_view t) { return base::lenientInt(t); }
+std::int32_t number(std::string_view t) {
+    return base::lenientInt(t);
+}
 
 } // namespace
 
@@ -275,8 +279,8 @@ PartDetails newPartDetails(const std::filesystem::path& programDir, const Select
         // A design missing from the fashion table keeps the rules of a plain panel rather
         // than limits of 0 that no panel could meet.
         setPlainPanelRules(d, r, code);
-        if (auto f = findFashionRules(programDir / kFashionFile, in.fashionTypeName,
-                                      in.thickness)) {
+        if (auto f =
+                findFashionRules(programDir / kFashionFile, in.fashionTypeName, in.thickness)) {
             d.maxWidth = (*f)[FashionRules::MaxWidth];
             d.minWidth = (*f)[FashionRules::MinWidth];
             d.widthPitch = (*f)[FashionRules::WidthPitch];
@@ -376,8 +380,7 @@ std::optional<std::string> detailsRefusal(std::string_view productCode, const Pa
     return std::nullopt;
 }
 
-bool confirmDetails(std::string_view productCode, const PartDetails& d,
-                    base::Prompter& prompter) {
+bool confirmDetails(std::string_view productCode, const PartDetails& d, base::Prompter& prompter) {
     auto refusal = detailsRefusal(productCode, d);
     if (!refusal)
         return true;
@@ -385,8 +388,7 @@ bool confirmDetails(std::string_view productCode, const PartDetails& d,
     return false;
 }
 
-void storePartDetails(const PartDetails& d, const Selection& selection,
-                      project::PartRecord& part) {
+void storePartDetails(const PartDetails& d, const Selection& selection, project::PartRecord& part) {
     project::PartRuleSet& r = part.rules;
     r.maxLength = number(d.maxLength);
     r.minLength = number(d.minLength);
@@ -440,9 +442,8 @@ selectPanelForImport(const std::filesystem::path& programDir, std::string_view f
     r.fashionFlag = number(type->fashionFlag);
     r.jointType = base::cutText(type->jointType, 10);
 
-    LoadResult load = loadLookup(
-        programDir, loadQueryOf(factory.letter, productCode, use, thickness, positive, negative,
-                                fixed));
+    LoadResult load = loadLookup(programDir, loadQueryOf(factory.letter, productCode, use,
+                                                         thickness, positive, negative, fixed));
     std::int32_t a = 0, b = 0, c = 0;
     if (load.verdict == LoadVerdict::Spans) {
         a = load.a;

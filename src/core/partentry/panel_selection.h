@@ -76,6 +76,11 @@ ProjectOptions readProjectOptions(const std::filesystem::path& projectFolder);
 base::Status writeProjectOptions(const std::filesystem::path& projectFolder,
                                  const ProjectOptions& options);
 
+// Completing the rules after a successful entry selection goes: newPartDetails (or
+// existingPartDetails) fills the part details window; after its OK, confirmDetails decides,
+// and only a confirmed part gets storePartDetails, so that a refused entry leaves the part
+// record as it was.
+
 // The editors (texts) and check boxes of the part details window; the editor of each value
 // is named beside it.
 struct PartDetails {

@@ -41,8 +41,8 @@ NamedProduct nameDrawingProduct(const DrawingProduct& part,
     const Names& n = names();
     // Mode 2 forces the ordinary series, so the QRX naming does not apply to it.
     const bool ordinary = part.seriesName == n.ordinary || part.mode == 2;
-    const bool qrx = part.mode != 2 && (part.seriesName == n.deepJoint ||
-                                        part.seriesName == n.shallowJoint);
+    const bool qrx =
+        part.mode != 2 && (part.seriesName == n.deepJoint || part.seriesName == n.shallowJoint);
     if (ordinary) {
         name = n.ordinary;
         if (part.patterned) {

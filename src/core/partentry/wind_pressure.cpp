@@ -62,8 +62,7 @@ std::optional<WindPressures> pressuresFor(std::string_view mountingHeight, char 
     std::int64_t category = numberOf(roughness);
     if (category < 1 || category > 4)
         return std::nullopt;
-    return designWindPressures(h, static_cast<int>(category),
-                               base::lenientNumber(baseWindSpeed));
+    return designWindPressures(h, static_cast<int>(category), base::lenientNumber(baseWindSpeed));
 }
 
 } // namespace
@@ -137,8 +136,7 @@ std::optional<AllowableLoads> deriveCornerAllowableLoads(std::string_view mounti
     auto p = pressuresFor(mountingHeight, 0, roughness, baseWindSpeed);
     if (!p)
         return std::nullopt;
-    return cornerAllowableLoadsFromPressures(pressureText(p->positive),
-                                             pressureText(p->negative));
+    return cornerAllowableLoadsFromPressures(pressureText(p->positive), pressureText(p->negative));
 }
 
 std::optional<std::int32_t> partitionFixedPositiveLoad(std::int64_t thickness) {

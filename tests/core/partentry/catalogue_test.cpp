@@ -64,9 +64,12 @@ TEST(FactoryCatalogue, LetterAndFilesByFactoryName) {
         const char* panels;
         const char* corners;
     } cases[] = {
-        {"アサギ", "K", "NPANEL.DAT", "CPANEL.DAT"},  {"ミヤビ", "N", "NPANEL.DAT", "CPANEL.DAT"},
-        {"ナギ", "C", "NPANEL4.DAT", "CPANEL2.DAT"},  {"ツバキ", "Q", "NPANEL2.DAT", "CPANEL2.DAT"},
-        {"コハク", "O", "NPANEL3.DAT", "CPANEL3.DAT"}, {"ナギ ", "", "NPANEL.DAT", "CPANEL.DAT"},
+        {"アサギ", "K", "NPANEL.DAT", "CPANEL.DAT"},
+        {"ミヤビ", "N", "NPANEL.DAT", "CPANEL.DAT"},
+        {"ナギ", "C", "NPANEL4.DAT", "CPANEL2.DAT"},
+        {"ツバキ", "Q", "NPANEL2.DAT", "CPANEL2.DAT"},
+        {"コハク", "O", "NPANEL3.DAT", "CPANEL3.DAT"},
+        {"ナギ ", "", "NPANEL.DAT", "CPANEL.DAT"},
         {"", "", "NPANEL.DAT", "CPANEL.DAT"},
     };
     for (const auto& c : cases) {
@@ -126,18 +129,18 @@ TEST(FixedRuleLine, EighteenValuesTheLastMayEndTheLine) {
 
 TEST(CornerTypeTable, LoadLineOfTheMatchingBlock) {
     FixtureFolder dir;
-    auto table = dir.write("CPANEL.DAT",
-                           "0243,L,120,0,0,3,0,T16,\n"
-                           "2400,1600,3000,600,600,150,1800,400,300,500,80,1,100,900\n"
-                           "*,\n"
-                           "0243,L,100,0,0,2,1,NN,\n"
-                           "2000,0,2500,600,600,150,1500,400,300,500,80,0,0,0,\n"
-                           "2400,1600,2800,600,450,150,1700,400,300,500,80,2,150,850,\n"
-                           "*,\n"
-                           "0243,L,100,0,0,4,0,T2,\n"
-                           "3000,0,2600,600,600,150,1500,400,300,500,80,0,0,0,\n"
-                           "*,\n"
-                           "*,\n");
+    auto table =
+        dir.write("CPANEL.DAT", "0243,L,120,0,0,3,0,T16,\n"
+                                "2400,1600,3000,600,600,150,1800,400,300,500,80,1,100,900\n"
+                                "*,\n"
+                                "0243,L,100,0,0,2,1,NN,\n"
+                                "2000,0,2500,600,600,150,1500,400,300,500,80,0,0,0,\n"
+                                "2400,1600,2800,600,450,150,1700,400,300,500,80,2,150,850,\n"
+                                "*,\n"
+                                "0243,L,100,0,0,4,0,T2,\n"
+                                "3000,0,2600,600,600,150,1500,400,300,500,80,0,0,0,\n"
+                                "*,\n"
+                                "*,\n");
     auto hit = findCornerType(table, "0243", 'L', "100", 2400, 1600);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->type.anchorMode, "2");
@@ -158,16 +161,15 @@ TEST(CornerTypeTable, LoadLineOfTheMatchingBlock) {
 
 TEST(FashionTable, GroupByExactNameThenThicknessAsNumber) {
     FixtureFolder dir;
-    auto table = dir.write("FASHION.DAT",
-                           "YA-101,F101,\n"
-                           "100,600,300,10,1,150,50,5,1,300,600,100,\n"
-                           "*,\n"
-                           "MA-201,F201\n"
-                           "100,600,350,10,1,200,60,10,1,350,600,120\n"
-                           "0120,590,400,5,2,210,70,10,2,360,610,130,\n"
-                           "*,\n"
-                           "*,\n"
-                           "ZZ-1,FZ,\n");
+    auto table = dir.write("FASHION.DAT", "YA-101,F101,\n"
+                                          "100,600,300,10,1,150,50,5,1,300,600,100,\n"
+                                          "*,\n"
+                                          "MA-201,F201\n"
+                                          "100,600,350,10,1,200,60,10,1,350,600,120\n"
+                                          "0120,590,400,5,2,210,70,10,2,360,610,130,\n"
+                                          "*,\n"
+                                          "*,\n"
+                                          "ZZ-1,FZ,\n");
     auto rules = findFashionRules(table, sj("MA-201"), "120");
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->fashionCode, "F201");

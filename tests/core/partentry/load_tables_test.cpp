@@ -90,10 +90,10 @@ TEST(LoadTableChoice, FloorPartitionAndCornerTables) {
         const char* code;
         const char* table;
     } cases[] = {
-        {"K", "0001", "P_maji.csv"},   {"K", "0006", "Ph_maji.csv"},  {"K", "0041", "FC_maji.csv"},
-        {"Q", "0041", "FC_maji.csv"},  {"O", "0041", "P_maji.csv"},   {"", "0041", "P_maji.csv"},
-        {"K", "0016", "3Dh_maji.csv"}, {"K", "0011", "3D_maji.csv"},  {"K", "0501", "3D_maji.csv"},
-        {"K", "0026", "3Dh_maji.csv"}, {"K", "0021", "3D_maji.csv"},  {"K", "0061", "BS.csv"},
+        {"K", "0001", "P_maji.csv"},   {"K", "0006", "Ph_maji.csv"}, {"K", "0041", "FC_maji.csv"},
+        {"Q", "0041", "FC_maji.csv"},  {"O", "0041", "P_maji.csv"},  {"", "0041", "P_maji.csv"},
+        {"K", "0016", "3Dh_maji.csv"}, {"K", "0011", "3D_maji.csv"}, {"K", "0501", "3D_maji.csv"},
+        {"K", "0026", "3Dh_maji.csv"}, {"K", "0021", "3D_maji.csv"}, {"K", "0061", "BS.csv"},
         {"K", "0091", "P_maji.csv"},
     };
     for (const auto& c : cases)
@@ -178,8 +178,7 @@ TEST(PartitionLookup, PositiveLoadKeyAndNoNegativeLoad) {
     dir.write("db/BS.csv", "3000,150,2000,300,2300\n"
                            "3300,150,0,0,0\n");
     auto text = [&](const char* positive, const char* negative) {
-        return partitionLoad(dir.path(), query("K", "0061", 'B', "150", positive, negative))
-            .text();
+        return partitionLoad(dir.path(), query("K", "0061", 'B', "150", positive, negative)).text();
     };
     EXPECT_EQ(text("3000", "0"), "2000,300,2300");
     EXPECT_EQ(text("3300", "0"), "0");
@@ -222,8 +221,7 @@ TEST(CornerLookup, MiniCornerTablesWithThePlainLengthRule) {
     dir.write("db/mini_m.csv", "-1600,100,1400,300,2500\n");
     EXPECT_EQ(cornerLoad(dir.path(), query("K", "0371", 'L', "100", "2400", "1600")).text(),
               "1400,300,1700");
-    EXPECT_EQ(cornerLoad(dir.path(), query("K", "0371", 'L', "100", "3000", "1600")).text(),
-              "+")
+    EXPECT_EQ(cornerLoad(dir.path(), query("K", "0371", 'L', "100", "3000", "1600")).text(), "+")
         << "a load that the table does not hold has no span";
 }
 

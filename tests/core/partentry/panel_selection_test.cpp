@@ -81,9 +81,8 @@ protected:
     }
 
     std::optional<project::PartRuleSet> importRules(const SelectionInput& in) {
-        return selectPanelForImport(program.path(), in.factoryName, in.productCode,
-                                    in.partName, in.positive, in.negative, in.fixed,
-                                    in.thickness);
+        return selectPanelForImport(program.path(), in.factoryName, in.productCode, in.partName,
+                                    in.positive, in.negative, in.fixed, in.thickness);
     }
 
     FixtureFolder program;
@@ -96,8 +95,8 @@ TEST_F(PanelSelection, AnchorModeLoweringDiffersBetweenEntryAndImport) {
         const char* entryMode;
         int importMode;
     } cases[] = {
-        {"2800", "0", "2", 2},   // positive above 2700
-        {"2500", "0", "3", 2},   // above the import's 2400 only
+        {"2800", "0", "2", 2},    // positive above 2700
+        {"2500", "0", "3", 2},    // above the import's 2400 only
         {"1000", "2300", "2", 2}, // negative above 2200
         {"1000", "1700", "3", 2}, // above the import's 1600 only
         {"1000", "800", "3", 3},

@@ -36,8 +36,8 @@ TEST(ProductNaming, SeriesKindsAndOptions) {
         {drawing("ソレア", 0, false, true, 180), "0002", "ソレアＬＡ", "00", "01", false},
         {drawing("ＱＲＸ（深目地）", 0, false, false, 150), "0011", "ソレアＤＤＤ", "01", "00",
          false},
-        {drawing("ＱＲＸ（浅目地）", 0, true, false, 150), "0013", "ソレアＤＤＤファッション",
-         "00", "00", true},
+        {drawing("ＱＲＸ（浅目地）", 0, true, false, 150), "0013", "ソレアＤＤＤファッション", "00",
+         "00", true},
         {drawing("ＱＲＸ（深目地）", 0, false, true, 160), "0012", "ソレアＤＤＤ・ＬＡ", "01", "",
          false},
         {drawing("ソレア", 1, false, true, 100), "0062", "ソレアＢＳ・ＬＡ", "01", "00", false},
@@ -56,8 +56,8 @@ TEST(ProductNaming, SeriesKindsAndOptions) {
         EXPECT_EQ(p.projectCondition, c.condition) << label;
         EXPECT_EQ(p.fashionTypeName, c.typeName ? sj("YA-101") : "") << label;
     }
-    EXPECT_TRUE(nameDrawingProduct(drawing("ＱＲＸ（浅目地）", 0, false, false, 100), {})
-                    .takesSeriesByte);
+    EXPECT_TRUE(
+        nameDrawingProduct(drawing("ＱＲＸ（浅目地）", 0, false, false, 100), {}).takesSeriesByte);
     EXPECT_FALSE(nameDrawingProduct(drawing("ソレア", 0, false, false, 100), {}).takesSeriesByte);
 }
 

@@ -44,11 +44,10 @@ TEST(AllowableLoads, RoundingOfPressuresHalvesToEven) {
         const char* pressure;
         const char* load;
     } cases[] = {
-        {"1200", "1200"}, // round(12.5) = 12
-        {"1300", "1400"}, // round(13.5) = 14
-        {"1250", "1300"}, // round(13.0) = 13
-        {"2049.1", "2100"},
-        {"-1250", "1200"}, // round(-12) taken as its magnitude
+        {"1200", "1200"},                      // round(12.5) = 12
+        {"1300", "1400"},                      // round(13.5) = 14
+        {"1250", "1300"},                      // round(13.0) = 13
+        {"2049.1", "2100"}, {"-1250", "1200"}, // round(-12) taken as its magnitude
     };
     for (const auto& c : cases)
         EXPECT_EQ(allowableLoadsFromPressures(c.pressure, "0", 'P', LoadMode::Auto).positive,
@@ -67,8 +66,8 @@ TEST(AllowableLoads, MinimumsByUseLetter) {
     struct Case {
         const char* positive;
         const char* load;
-    } baseSlab[] = {{"640", "3000"}, {"3000", "3000"}, {"3100", "3300"}, {"3150", "3300"}, {"3250", "3300"},
-                    {"3350", "3400"}};
+    } baseSlab[] = {{"640", "3000"},  {"3000", "3000"}, {"3100", "3300"},
+                    {"3150", "3300"}, {"3250", "3300"}, {"3350", "3400"}};
     for (const auto& c : baseSlab) {
         loads = allowableLoadsFromPressures(c.positive, "900", 'B', LoadMode::Auto);
         EXPECT_EQ(loads.positive, c.load) << c.positive;
