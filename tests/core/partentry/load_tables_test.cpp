@@ -37,6 +37,16 @@ TEST(LoadTableRowSearch, KeysAsWholeNumbersAndTrimmedText) {
     EXPECT_EQ(missing.a + missing.b + missing.c, "");
 }
 
+TEST(LoadTableRowSearch, TablesAreReadFreshAtEachLookup) {
+    FixtureFolder dir;
+    auto table = dir.write("db/P_p.csv", "800,100,3000,600,4000\n");
+    EXPECT_EQ(searchLoadTable(table, "800", "100").a, "3000");
+    dir.write("db/P_p.csv", "800,100,2500,600,4000\n");
+    EXPECT_EQ(searchLoadTable(table, "800", "100").a, "2500");
+    std::filesystem::remove(table);
+    EXPECT_FALSE(searchLoadTable(table, "800", "100").tableFound);
+}
+
 TEST(LoadTableChoice, WallTablesByCodeUseAndFactory) {
     struct Case {
         const char* letter;
