@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/sjis.h"
+#include "core/base/temp_folder.h"
 #include "project/archive.h"
 #include "project/lzh_codec.h"
 
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tavel-archive-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using TempDir = tavel::test::TempFolder;
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
