@@ -280,6 +280,17 @@ PartRecord convertOldPartRecord(const Byte* old, std::size_t oldSize, std::int32
     return PartRecord::fromBytes(converted.data());
 }
 
+Result<std::optional<Provenance>> readProvenanceFile(const fs::path& folder) {
+    auto text = readIfPresent(folder / kProvenanceFileName);
+    if (!text)
+        return fail(text.error());
+    if (!*text)
+        return std::optional<Provenance>();
+    auto lines = textLines(**text);
+    lines.resize(3);
+    return std::optional<Provenance>(Provenance{lines[0], lines[1], lines[2]});
+}
+
 fs::path projectFolderPath(const Project& project) {
     return fs::path(base::toUtf8(project.dataFolder() + project.folderName()));
 }
@@ -486,14 +497,12 @@ std::string ProjectFiles::provenanceFileBytes(const Provenance& provenance) {
 
 Result<Provenance> ProjectFiles::readProvenance(const fs::path& folder,
                                                 const Provenance& inMemory) const {
-    auto text = readIfPresent(folder / kProvenanceFileName);
-    if (!text)
-        return fail(text.error());
+    auto stored = readProvenanceFile(folder);
+    if (!stored)
+        return fail(stored.error());
     Provenance p;
-    if (*text) {
-        auto lines = textLines(**text);
-        lines.resize(3);
-        p = {lines[0], lines[1], lines[2]};
+    if (*stored) {
+        p = **stored;
         if (p.softwareCode == kOwnSoftwareCode)
             p.version = m_programVersion;
     } else {

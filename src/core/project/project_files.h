@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ PartsFileGeneration recognisePartsFile(std::string_view bytes);
 // The 512-byte record of an older one (508 or 504 bytes) by the conversion table; a 504-byte
 // record gets sortFlag as its sort flag.
 PartRecord convertOldPartRecord(const Byte* old, std::size_t oldSize, std::int32_t sortFlag);
+
+// The three lines of PeltaID.Dat as stored (missing lines empty); nullopt without the file.
+base::Result<std::optional<Provenance>> readProvenanceFile(const std::filesystem::path& folder);
 
 // The project folder of a project: data folder followed by the folder name (both CP932).
 std::filesystem::path projectFolderPath(const Project& project);
