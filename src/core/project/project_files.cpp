@@ -70,46 +70,53 @@ void removeQuietly(const std::vector<std::string>& temps) {
         ::unlink(t.c_str());
 }
 
-// Writes every file to a temporary file beside its target and flushes it; only when all are
-// on disk are they renamed over their targets. A failure before the renames leaves every
-// previous file as it was.
+// Writes every file to a temporary file beside its target and flushes them; only when all
+// are on disk are they renamed over their targets. A failure before the renames leaves every
+// previous file as it was. The flushes come after all the writes so that one journal commit
+// can carry them together.
 Status writeFilesAtomically(const std::vector<PendingFile>& files) {
     std::vector<std::string> temps;
+    std::vector<int> fds;
+    auto abandon = [&](const fs::path& target, int error) {
+        for (int fd : fds)
+            ::close(fd);
+        removeQuietly(temps);
+        return fail(shown(target) + "を書き込めません。(" + std::strerror(error) + ")");
+    };
     for (const auto& file : files) {
         std::string temp = file.target.string() + ".tmp-XXXXXX";
         int fd = ::mkstemp(temp.data());
-        if (fd < 0) {
-            removeQuietly(temps);
-            return fail(shown(file.target) + "を書き込めません。(" + std::strerror(errno) + ")");
-        }
+        if (fd < 0)
+            return abandon(file.target, errno);
         temps.push_back(temp);
+        fds.push_back(fd);
         const char* p = file.bytes.data();
         std::size_t left = file.bytes.size();
-        bool ok = true;
-        while (ok && left > 0) {
+        while (left > 0) {
             ssize_t n = ::write(fd, p, left);
             if (n < 0 && errno == EINTR)
                 continue;
-            ok = n > 0;
-            if (ok) {
-                p += n;
-                left -= static_cast<std::size_t>(n);
-            }
+            if (n <= 0)
+                return abandon(file.target, n < 0 ? errno : EIO);
+            p += n;
+            left -= static_cast<std::size_t>(n);
         }
-        int error = ok ? 0 : errno;
-        if (ok && (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)) {
-            ok = false;
-            error = errno;
-        }
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (!ok) {
-            removeQuietly(temps);
-            return fail(shown(file.target) + "を書き込めません。(" + std::strerror(error) + ")");
-        }
+        if (::fchmod(fd, 0644) != 0)
+            return abandon(file.target, errno);
     }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (::fsync(fds[i]) != 0)
+            return abandon(files[i].target, errno);
+    int closeError = 0;
+    std::size_t closeFailedAt = 0;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (::close(fds[i]) != 0 && closeError == 0) {
+            closeError = errno;
+            closeFailedAt = i;
+        }
+    fds.clear();
+    if (closeError != 0)
+        return abandon(files[closeFailedAt].target, closeError);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::rename(temps[i].c_str(), files[i].target.c_str()) != 0) {
             int error = errno;
