@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "base/sjis.h"
+#include "project/archive.h"
 #include "project/project_files.h"
 
 using namespace tavel::project;
@@ -121,6 +122,26 @@ void BM_LoadFullProject(benchmark::State& state) {
         state.SkipWithError("not loaded in full");
 }
 BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
+
+// Packing the saved files of the full project into an -lh5- archive.
+void BM_PackFullProject(benchmark::State& state) {
+    Folder folder;
+    tavel::base::SystemClock clock;
+    ProjectFiles files(clock, "1.0.0.0", [] { return std::optional<MachineAddress>(kAddress); });
+    Project project;
+    fillToCapacity(project);
+    if (!files.saveHeader(project, folder.path).ok() ||
+        !files.saveProject(project, folder.path).ok()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!packProject(folder.path, "bench", folder.path / "bench.lzh").ok())
+            state.SkipWithError("pack failed");
+    }
+    state.counters["archive_bytes"] = static_cast<double>(fs::file_size(folder.path / "bench.lzh"));
+}
+BENCHMARK(BM_PackFullProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
