@@ -343,21 +343,11 @@ Status moveIntoPlace(const fs::path& from, const fs::path& into, bool replace) {
         names.push_back(item.path().filename().string());
     if (ec)
         return fail("「" + shown(from) + "」を読めません。");
-    bool anyExisting = false;
-    for (const auto& name : names) {
-        if (fs::exists(fs::symlink_status(into / name, ec))) {
-            if (!replace)
+    if (!replace)
+        for (const auto& name : names)
+            if (fs::exists(fs::symlink_status(into / name, ec)))
                 return fail("「" + shown(into / name) + "」はすでにあります。");
-            anyExisting = true;
-        }
-    }
     std::optional<TempFolder> backup;
-    if (anyExisting) {
-        auto made = TempFolder::make(into, ".tavel-replaced-");
-        if (!made)
-            return fail(made.error());
-        backup.emplace(std::move(*made));
-    }
     struct Moved {
         std::string name;
         bool backedUp;
@@ -373,6 +363,18 @@ Status moveIntoPlace(const fs::path& from, const fs::path& into, bool replace) {
     };
     for (const auto& name : names) {
         bool existing = fs::exists(fs::symlink_status(into / name, ec));
+        if (existing && !replace) {
+            rollBack();
+            return fail("「" + shown(into / name) + "」はすでにあります。");
+        }
+        if (existing && !backup) {
+            auto made = TempFolder::make(into, ".tavel-replaced-");
+            if (!made) {
+                rollBack();
+                return fail(made.error());
+            }
+            backup.emplace(std::move(*made));
+        }
         if (existing) {
             fs::rename(into / name, backup->path() / name, ec);
             if (ec) {
