@@ -289,6 +289,8 @@ public:
             fs::remove_all(m_path, ec);
     }
     const fs::path& path() const { return m_path; }
+    // Keeps the folder on disk (it holds something that could not be put back).
+    void keep() { m_path.clear(); }
 
 private:
     explicit TempFolder(fs::path path) : m_path(std::move(path)) {}
@@ -357,8 +359,11 @@ Status moveIntoPlace(const fs::path& from, const fs::path& into, bool replace) {
         std::error_code ignored;
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             fs::rename(into / it->name, from / it->name, ignored);
-            if (it->backedUp)
+            if (it->backedUp) {
                 fs::rename(backup->path() / it->name, into / it->name, ignored);
+                if (ignored)
+                    backup->keep();
+            }
         }
     };
     for (const auto& name : names) {
@@ -384,8 +389,12 @@ Status moveIntoPlace(const fs::path& from, const fs::path& into, bool replace) {
         }
         fs::rename(from / name, into / name, ec);
         if (ec) {
-            if (existing)
-                fs::rename(backup->path() / name, into / name, ec);
+            if (existing) {
+                std::error_code back;
+                fs::rename(backup->path() / name, into / name, back);
+                if (back)
+                    backup->keep();
+            }
             rollBack();
             return fail("「" + shown(into / name) + "」を置き換えられません。");
         }
