@@ -342,6 +342,8 @@ void storeInfoFields(const ProjectInfoFields& f, Project& project) {
     h.buildingHeight = cut(f.buildingHeight, kCodeWidth);
     h.surfaceRoughness = cut(f.roughness, kCodeWidth);
     h.factoryName = factoryName(f.factory);
+    if (f.factory >= 1 && f.factory <= kFactoryCount)
+        project.setCurrentFactory(f.factory);
     h.autoLoadCalculation = f.autoLoadCalculation ? "1" : "0";
     project.provenance().identifier = f.identifier;
 }
@@ -423,6 +425,27 @@ LookupOutcome applyRoughnessLookup(bool chosen, std::string_view category, Proje
     if (chosen)
         f.roughness = firstChars(category, 1);
     return {std::nullopt, InfoField::MensekiE};
+}
+
+LookupOutcome applyAddressBookChoice(int kind, std::string_view code, std::string_view name,
+                                     ProjectInfoFields& f) {
+    switch (kind) {
+    case 1:
+        f.author = std::string(name);
+        return {std::nullopt, InfoField::NoE};
+    case 4:
+        f.builderCode = std::string(code);
+        f.builderName = std::string(name);
+        return {std::nullopt, InfoField::TantoE};
+    case 5:
+        f.personInCharge = std::string(name);
+        return {std::nullopt, InfoField::Tanto1E};
+    case 6:
+        f.fireResistance = std::string(code);
+        return {std::nullopt, InfoField::KaiE};
+    default:
+        return {};
+    }
 }
 
 JobfileCase readJobfileCase(const fs::path& iniFile) {

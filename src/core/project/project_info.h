@@ -15,6 +15,7 @@
 #include "base/clock.h"
 #include "base/prompter.h"
 #include "base/result.h"
+#include "project/info_lookups.h"
 #include "project/project.h"
 
 namespace tavel::project {
@@ -188,35 +189,11 @@ struct FieldCheck {
 std::optional<FieldCheck> checkInfoFields(const ProjectInfoFields& fields);
 
 // Copies the fields into the header, each cut to its width (the date as its digits, the
-// factory by name, the load flag as "1" or "0"), and the identifier into the provenance.
-// Saving the header is the caller's.
+// factory by name, the load flag as "1" or "0"), the identifier into the provenance, and makes
+// the chosen factory the current one. Saving the header is the caller's.
 void storeInfoFields(const ProjectInfoFields& fields, Project& project);
 
 // --- Lookups ---------------------------------------------------------------------------------
-
-// Buffer sizes of the sibling libraries' lookups, zero terminator included.
-namespace lookup {
-constexpr std::size_t kPostalCodeSize = 11;
-constexpr std::size_t kPrefectureSize = 41;
-constexpr std::size_t kCitySize = 41;
-constexpr std::size_t kStreetSize = 201;
-constexpr std::size_t kWindSpeedSize = 11;
-constexpr std::size_t kDateSize = 11;
-constexpr std::size_t kRoughnessSize = 2;
-constexpr std::size_t kPartyCodeSize = 101;
-constexpr std::size_t kPartyNameSize = 101;
-
-// Postool: SelectAddressKijyun and FindZip fill postal code, prefecture, city, street and base
-// wind speed (FindZip reads the postal code first); SelectDay edits a yymmdd date in place;
-// FlowSodoKubun and SelectSodoKubun write a roughness category and return nonzero when chosen.
-using AddressFunction = void (*)(char* postalCode, char* prefecture, char* city, char* street,
-                                 char* windSpeed);
-using SelectDayFunction = void (*)(char* date);
-using FlowSodoKubunFunction = int (*)(char* category, double buildingHeight);
-using SelectSodoKubunFunction = int (*)(char* category);
-// Dbtool: SelectData fills code and name of a designer (kind "1") or main contractor ("2").
-using SelectDataFunction = void (*)(char* code, char* name, const char* kind);
-} // namespace lookup
 
 // Where the focus goes after a lookup, and what to tell the user.
 struct LookupOutcome {
@@ -248,6 +225,12 @@ base::Result<double> buildingHeightForRoughness(std::string_view text);
 // MensekiE.
 LookupOutcome applyRoughnessLookup(bool chosen, std::string_view category,
                                    ProjectInfoFields& fields);
+
+// An entry chosen in the address book by kind (the tag of its button): 1 puts the name into
+// SakuseiE, 4 code and name into KojiCodeE and KojiE, 5 the name into TantoE, 6 the code into
+// TaikaE; the focus moves on to NoE, TantoE, Tanto1E or KaiE.
+LookupOutcome applyAddressBookChoice(int kind, std::string_view code, std::string_view name,
+                                     ProjectInfoFields& fields);
 
 // The case chosen in Jobfile, section "選択案件" of Jobfile.Ini (CP932 values).
 struct JobfileCase {

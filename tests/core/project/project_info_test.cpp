@@ -453,3 +453,27 @@ TEST(ProjectInfoEnter, CycleRunsThroughTheFieldsAndBack) {
                      "eKozo eYoto TaikaE KaiE MensekiE ");
     EXPECT_EQ(infoFieldName(InfoField::KojoCmb), "KojoCmb");
 }
+
+TEST(ProjectInfoLookup, AddressBookChoiceByKind) {
+    struct Case {
+        int kind;
+        std::string ProjectInfoFields::*field;
+        const char* value;
+        InfoField focus;
+    };
+    const Case cases[] = {
+        {1, &ProjectInfoFields::author, "名前", InfoField::NoE},
+        {4, &ProjectInfoFields::builderName, "名前", InfoField::TantoE},
+        {4, &ProjectInfoFields::builderCode, "C1", InfoField::TantoE},
+        {5, &ProjectInfoFields::personInCharge, "名前", InfoField::Tanto1E},
+        {6, &ProjectInfoFields::fireResistance, "C1", InfoField::KaiE},
+    };
+    for (const Case& c : cases) {
+        ProjectInfoFields f;
+        EXPECT_EQ(applyAddressBookChoice(c.kind, "C1", sj("名前"), f).focus, c.focus);
+        EXPECT_EQ(f.*c.field, sj(c.value)) << c.kind;
+    }
+    ProjectInfoFields f;
+    EXPECT_FALSE(applyAddressBookChoice(2, "C1", "x", f).focus);
+    EXPECT_EQ(f, ProjectInfoFields{});
+}
