@@ -8,7 +8,7 @@
 #include "base/sjis.h"
 #include "core/base/temp_folder.h"
 #include "lifecycle_fakes.h"
-#include "support/scripted_prompter.h"
+#include "scripted_prompter.h"
 
 namespace tavel::project {
 namespace {

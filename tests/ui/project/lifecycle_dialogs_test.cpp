@@ -8,7 +8,7 @@
 #include "base/sjis.h"
 #include "project/MUnit00K.h"
 #include "project/MUnit103.h"
-#include "support/scripted_prompter.h"
+#include "project_fakes.h"
 
 using tavel::base::sj;
 using tavel::project::Project;
@@ -49,7 +49,7 @@ private slots:
     void factoryChoiceKeepsTheDialogOpenUntilAFactoryIsChosen() {
         Project project;
         project.header().factoryName = sj("ナギ"); // not offered in mode 1
-        tavel::test::ScriptedPrompter prompter;
+        tavel::ui::test::ScriptedPrompter prompter;
         int masterOpens = 0;
         TMForm00K dialog(project, 1, prompter, [&](const Project&) { ++masterOpens; });
         dialog.show();
@@ -63,9 +63,10 @@ private slots:
         auto* ok = dialog.findChild<QPushButton*>("OkBB");
         ok->click();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(prompter.texts().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(prompter.texts()[0]),
+        QCOMPARE(prompter.shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(prompter.shown[0].text),
                  QStringLiteral("工場を選択して下さい"));
+        QCOMPARE(prompter.shown[0].kind, tavel::base::MessageKind::Information);
         QCOMPARE(masterOpens, 0);
 
         combo->setCurrentIndex(1);
@@ -78,7 +79,7 @@ private slots:
     void factoryChoicePreselectsTheCurrentFactoryWhenTheHeaderHasNone() {
         Project project;
         project.setCurrentFactory(4);
-        tavel::test::ScriptedPrompter prompter;
+        tavel::ui::test::ScriptedPrompter prompter;
         TMForm00K dialog(project, 0, prompter, {});
         QCOMPARE(dialog.findChild<QComboBox*>("KojoCmb")->currentText(), QStringLiteral("コハク"));
     }
