@@ -21,12 +21,6 @@ std::string text(std::string_view utf8) {
     return std::string(utf8);
 }
 
-constexpr std::string_view kNoHeaderFileMessage = "処理する物件データが見つかりません。";
-
-fs::path folderOf(const Project& project) {
-    return pathOfText(project.dataFolder()) / pathOfText(project.folderName());
-}
-
 // The UTF-8 name without its last four characters.
 std::string withoutLastFourCharacters(const std::string& utf8) {
     std::size_t end = utf8.size();
@@ -129,7 +123,7 @@ Lifecycle::Lifecycle(Project& project, ProjectStore& store, ProjectDialogs& dial
     : m_project(project), m_store(store), m_dialogs(dialogs), m_host(host), m_prompter(prompter) {}
 
 fs::path Lifecycle::folder() const {
-    return folderOf(m_project);
+    return projectFolderPath(m_project);
 }
 
 bool Lifecycle::hasFolder() const {
@@ -315,13 +309,13 @@ bool Lifecycle::loadChosenProject() {
     // A project whose header cannot be found opens with an empty header, never with the
     // header of the project before it.
     m_project.header() = ProjectHeader{};
-    if (!loadTables(kAllSizeTables, true))
+    if (!loadTables(kAllCategories, true))
         return false;
     base::Result<bool> header = m_store.loadHeader(m_project, f);
     if (!header.ok())
         return showFailure(base::fail(header.error()));
     if (!*header)
-        m_prompter.warn(text(kNoHeaderFileMessage));
+        m_prompter.warn(text(kHeaderMissingMessage));
     // The folder that was read is the one the project is saved to, whatever name its header
     // carries (a copy keeps the name of its original).
     m_project.setFolderName(chosen);
@@ -408,7 +402,7 @@ void Lifecycle::newProject() {
 
     enableProjectCommands(true);
     m_open = true;
-    if (!loadTables(kAllSizeTables, true)) {
+    if (!loadTables(kAllCategories, true)) {
         forgetProject();
         updateCaption();
         return;
@@ -429,15 +423,15 @@ void Lifecycle::reopen(int category) {
     // Changes not yet saved are newer than the folder: only a project without them is read
     // again (and a project whose folder is still to be made has nothing to read).
     if (!m_folderPending && !m_project.changed().any()) {
-        const bool all = category == kAllSizeTables;
-        if (!loadTables(all ? kAllSizeTables : category, all)) {
+        const bool all = category == kAllCategories;
+        if (!loadTables(all ? kAllCategories : category, all)) {
             forgetProject();
             updateCaption();
             return;
         }
     }
     m_host.openListWindow(category);
-    if (category == kAllSizeTables) {
+    if (category == kAllCategories) {
         m_commands.reopenMenu = false;
         setReopenItems(false);
     } else if (category >= 0 && category < kStoredCategoryCount) {

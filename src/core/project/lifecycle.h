@@ -84,7 +84,7 @@ public:
 
     void newProject();
     void openProject();
-    // Reloads a category (0..6) or, with kAllSizeTables, every category from the folder and
+    // Reloads a category (0..6) or, with kAllCategories, every category from the folder and
     // shows its list window(s).
     void reopen(int category);
     // true when the project was written.

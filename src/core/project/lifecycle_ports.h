@@ -8,14 +8,12 @@
 #include <string>
 
 #include "base/result.h"
+#include "project/project_files.h"
 #include "project/records.h"
 
 namespace tavel::project {
 
 class Project;
-
-// Selector of "load size tables": one category (its block) or every block.
-constexpr int kAllSizeTables = -1;
 
 // The project files of one project folder. Every operation works on the whole folder path
 // (data folder + project folder name); a failed operation returns a message naming the file
@@ -35,7 +33,7 @@ public:
     virtual base::Status loadParts(Project& project, const std::filesystem::path& folder) = 0;
     // Bui.dat and PeltaID.Dat.
     virtual base::Status saveParts(Project& project, const std::filesystem::path& folder) = 0;
-    // Pelta.dat and/or PanelCona.dat for a category, or both for kAllSizeTables.
+    // Pelta.dat and/or PanelCona.dat for a category, or both for kAllCategories.
     virtual base::Status loadSizeTables(Project& project, const std::filesystem::path& folder,
                                         int selector) = 0;
     virtual base::Status saveCategoryData(Project& project,
@@ -116,7 +114,7 @@ public:
     // Closes every category list window that exists.
     virtual void closeListWindows() = 0;
     // Creates the list window of a category when it does not exist, shows it and makes it the
-    // active list; kAllSizeTables creates all of them and shows the panel list.
+    // active list; kAllCategories creates all of them and shows the panel list.
     virtual void openListWindow(int category) = 0;
     // Wait cursor (and the save button held down) while a save runs.
     virtual void setBusy(bool busy) = 0;

@@ -89,7 +89,7 @@ public:
         if (auto s = note("loadSizeTables" + std::to_string(selector), f, false); !s.ok())
             return s;
         auto it = disk.find(f);
-        auto wanted = [&](int c) { return selector == project::kAllSizeTables || selector == c; };
+        auto wanted = [&](int c) { return selector == project::kAllCategories || selector == c; };
         bool data = false, sizes = false;
         for (int c : project::kCategoryDataBlockCategories)
             data = data || wanted(c);
@@ -250,7 +250,7 @@ public:
     }
     void openListWindow(int category) override {
         windows.push_back("open " + std::to_string(category));
-        if (category == project::kAllSizeTables)
+        if (category == project::kAllCategories)
             openLists = {0, 1, 2, 3, 4, 6};
         else
             openLists.insert(category);

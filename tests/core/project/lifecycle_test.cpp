@@ -301,7 +301,7 @@ TEST_F(LifecycleTest, ClosingWithNoDiscardsChangesAndReopenReadsTheSavedState) {
     EXPECT_TRUE(c.saveAsItem && c.exportItem && c.reopenMenu && c.reopenAll);
     EXPECT_TRUE(c.reopenItems[0]);
 
-    lifecycle.reopen(kAllSizeTables);
+    lifecycle.reopen(kAllCategories);
     EXPECT_TRUE(lifecycle.projectOpen());
     EXPECT_EQ(project.partCount(kPanelCategory), 1);
     EXPECT_EQ(project.part(kPanelCategory, 0).partName, "V0000");
@@ -313,7 +313,7 @@ TEST_F(LifecycleTest, ClosingWithNoDiscardsChangesAndReopenReadsTheSavedState) {
 
 TEST_F(LifecycleTest, CloseRefusedKeepsTheProjectAndItsChanges) {
     // A project built in memory without a folder yet and without a name.
-    lifecycle.reopen(kAllSizeTables); // no folder: nothing to show
+    lifecycle.reopen(kAllCategories); // no folder: nothing to show
     EXPECT_FALSE(lifecycle.projectOpen());
     dialogs.editors.push_back(EditorScript{true, sj("仮"), {}});
     lifecycle.newProject();

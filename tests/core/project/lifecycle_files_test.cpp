@@ -1,0 +1,134 @@
+// The lifecycle on the real project files: what reaches the disk through new, save, close,
+// re-open and save as.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "base/clock.h"
+#include "base/sjis.h"
+#include "core/base/temp_folder.h"
+#include "lifecycle_fakes.h"
+#include "project/file_project_store.h"
+#include "project/lifecycle.h"
+#include "scripted_prompter.h"
+
+namespace tavel::project {
+namespace {
+
+namespace fs = std::filesystem;
+using base::Answer;
+using base::sj;
+using testing::ElementsAre;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+PartRecord partNamed(const std::string& name) {
+    PartRecord r;
+    r.partName = name;
+    return r;
+}
+
+class LifecycleFilesTest : public testing::Test {
+protected:
+    LifecycleFilesTest()
+        : clock(base::DateTime{2026, 12, 9, 12, 7, 5}),
+          files(clock, "1.0.0.0", [] { return MachineAddress{1, 2, 3, 4, 5, 6}; }),
+          store(
+              files, [] { return 1; },
+              [this](Project&, const fs::path& f) {
+                  rebuilds.push_back(f.filename().string());
+                  return base::Status{};
+              }),
+          lifecycle(project, store, dialogs, host, prompter) {
+        host.dataFolder = base::toCp932(data.path().string() + "/");
+        project.setDataFolder(host.dataFolder);
+        dialogs.project = &project;
+    }
+
+    void newProject(const std::string& utf8Name) {
+        dialogs.editors.push_back(test::EditorScript{true, sj(utf8Name), [](ProjectHeader& h) {
+                                                         h.projectNumber = "0012";
+                                                         h.factoryName = sj("アサギ");
+                                                     }});
+        lifecycle.newProject();
+        ASSERT_TRUE(lifecycle.projectOpen());
+    }
+
+    test::TempFolder data;
+    base::FakeClock clock;
+    ProjectFiles files;
+    std::vector<std::string> rebuilds;
+    FileProjectStore store;
+    Project project;
+    test::FakeDialogs dialogs;
+    test::FakeHost host;
+    test::ScriptedPrompter prompter;
+    Lifecycle lifecycle;
+};
+
+TEST_F(LifecycleFilesTest, ANewProjectSurvivesCloseWithoutSavingAndIsReopenedAsSaved) {
+    newProject("田中邸");
+    const fs::path folder = data / "田中邸";
+    EXPECT_EQ(readBytes(folder / "BukenData.dat").size(), ProjectHeader::kSize);
+    EXPECT_EQ(project.provenance().softwareCode, "KVJ");
+    EXPECT_EQ(project.provenance().identifier.size(), 20u);
+
+    (void)project.addPart(kPanelCategory, partNamed("V0001"));
+    ASSERT_TRUE(lifecycle.saveProject());
+    EXPECT_THAT(rebuilds, ElementsAre("田中邸", "田中邸"));
+    const std::string savedParts = readBytes(folder / "Bui.dat");
+
+    (void)project.addPart(kPanelCategory, partNamed("V0002"));
+    prompter.then(Answer::No);
+    ASSERT_EQ(lifecycle.closeProject(), CloseResult::Closed);
+    EXPECT_EQ(readBytes(folder / "Bui.dat"), savedParts);
+    EXPECT_FALSE(project.changed().any());
+
+    lifecycle.reopen(kAllCategories);
+    ASSERT_EQ(project.partCount(kPanelCategory), 1);
+    EXPECT_EQ(project.part(kPanelCategory, 0).partName, "V0001");
+    EXPECT_EQ(project.header().projectNumber, "0012");
+    EXPECT_THAT(prompter.texts(), ElementsAre("データを保存します。"));
+}
+
+TEST_F(LifecycleFilesTest, SaveAsWritesAllFilesUnderTheCutNameAndLeavesTheOriginal) {
+    newProject("田中邸");
+    (void)project.addPart(kPanelCategory, partNamed("V0001"));
+    ASSERT_TRUE(lifecycle.saveProject());
+    (void)project.addPart(kCornerCategory, partNamed("C0001"));
+
+    dialogs.saveAsNames.push_back(sj("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ")); // 18 characters
+    ASSERT_TRUE(lifecycle.saveAs());
+    const fs::path copy = data / "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ";
+    for (const char* name :
+         {"BukenData.dat", "SortChk.Dat", "Bui.dat", "Pelta.dat", "PanelCona.dat", "PeltaID.Dat"})
+        EXPECT_TRUE(fs::exists(copy / name)) << name;
+
+    Project reread;
+    ASSERT_TRUE(files.loadProject(reread, copy, 1).ok());
+    EXPECT_EQ(reread.header().projectName, sj("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"));
+    EXPECT_EQ(reread.partCount(kCornerCategory), 1);
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ");
+
+    Project original;
+    ASSERT_TRUE(files.loadProject(original, data / "田中邸", 1).ok());
+    EXPECT_EQ(original.header().projectName, sj("田中邸"));
+    EXPECT_EQ(original.partCount(kCornerCategory), 0);
+}
+
+TEST_F(LifecycleFilesTest, OpeningAFolderWithoutHeaderWarnsAndOpensEmpty) {
+    fs::create_directory(data / "空");
+    dialogs.choices.push_back(ProjectChoice{host.dataFolder, sj("空")});
+    lifecycle.openProject();
+    EXPECT_THAT(prompter.texts(), ElementsAre("処理する物件データが見つかりません。"));
+    EXPECT_TRUE(lifecycle.projectOpen());
+    EXPECT_EQ(project.folderName(), sj("空"));
+}
+
+} // namespace
+} // namespace tavel::project
