@@ -273,6 +273,9 @@ bool Lifecycle::saveAs() {
     m_project.header().projectName = saveAsHeaderName(*entered);
     if (!createProjectFolder(false))
         return false;
+    // The copy is a project of its own: it must not share the identifier that keys the
+    // original's orders at the maker, so it is written as a new project of this program.
+    m_project.provenance() = Provenance{std::string(kOwnSoftwareCode), {}, {}};
     if (!saveHeader() || !saveFiles(true, true, true))
         return false;
     m_folderPending = false;

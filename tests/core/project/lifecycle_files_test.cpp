@@ -102,6 +102,8 @@ TEST_F(LifecycleFilesTest, SaveAsWritesAllFilesUnderTheCutNameAndLeavesTheOrigin
     ASSERT_TRUE(lifecycle.saveProject());
     (void)project.addPart(kCornerCategory, partNamed("C0001"));
 
+    const std::string originalId = project.provenance().identifier;
+    clock.advanceSeconds(60);
     dialogs.saveAsNames.push_back(sj("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ")); // 18 characters
     ASSERT_TRUE(lifecycle.saveAs());
     const fs::path copy = data / "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ";
@@ -113,12 +115,15 @@ TEST_F(LifecycleFilesTest, SaveAsWritesAllFilesUnderTheCutNameAndLeavesTheOrigin
     ASSERT_TRUE(files.loadProject(reread, copy, 1).ok());
     EXPECT_EQ(reread.header().projectName, sj("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"));
     EXPECT_EQ(reread.partCount(kCornerCategory), 1);
+    EXPECT_EQ(reread.provenance().identifier.size(), 20u);
+    EXPECT_NE(reread.provenance().identifier, originalId);
     EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ");
 
     Project original;
     ASSERT_TRUE(files.loadProject(original, data / "田中邸", 1).ok());
     EXPECT_EQ(original.header().projectName, sj("田中邸"));
     EXPECT_EQ(original.partCount(kCornerCategory), 0);
+    EXPECT_EQ(original.provenance().identifier, originalId);
 }
 
 TEST_F(LifecycleFilesTest, OpeningAFolderWithoutHeaderWarnsAndOpensEmpty) {
