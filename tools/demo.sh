@@ -6,3 +6,5 @@ cli="$bin/tavel-cli"
 export TAVEL_PROGRAM_DIR="$bin"
 run() { echo; echo "\$ tavel-cli $*"; "$cli" "$@"; }
 run help
+# The program-wide settings as start-up reads them (defaults where the per-user file is silent).
+run settings --folders
