@@ -45,9 +45,9 @@ std::string documentsFromUserDirs(const fs::path& home) {
 
 fs::path programFolder() {
     std::string overridden = env("TAVEL_PROGRAM_DIR");
-    if (!overridden.empty())
-        return fs::path(overridden);
     std::error_code ec;
+    if (!overridden.empty())
+        return fs::absolute(fs::path(overridden), ec);
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
         return fs::current_path(ec);

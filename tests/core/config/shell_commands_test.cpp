@@ -147,3 +147,29 @@ TEST(ShellLabels, VersionAndDate) {
 
 } // namespace
 } // namespace tavel::config
+
+#include "config/sibling_library.h"
+
+namespace tavel::config {
+namespace {
+
+TEST(SiblingLibrary, DocumentedNamesBecomeSharedLibraries) {
+    const auto files = libraryCandidates("/opt/t", "Postool.Dll");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], std::filesystem::path("/opt/t/Postool.so"));
+    EXPECT_EQ(files[1], std::filesystem::path("/opt/t/libPostool.so"));
+    EXPECT_EQ(libraryCandidates("/opt/t", "Histview.dll")[0],
+              std::filesystem::path("/opt/t/Histview.so"));
+}
+
+TEST(SiblingLibrary, MissingLibraryIsReportedNotCalled) {
+    test::TempFolder tmp;
+    test::writeBytes(tmp.path() / "Histview.so", "not a library");
+    EXPECT_EQ(callSibling<int(int)>(tmp.path(), "Histview.dll", "HistviewV", 1),
+              SiblingCall::NoLibrary);
+    EXPECT_EQ(callSibling<int(int)>("/nonexistent", "Histview.dll", "HistviewV", 1),
+              SiblingCall::NoLibrary);
+}
+
+} // namespace
+} // namespace tavel::config
