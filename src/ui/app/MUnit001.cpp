@@ -54,6 +54,9 @@ TMForm001::TMForm001(ShellContext context, QWidget* parent)
 }
 
 TMForm001::~TMForm001() {
+    // Children are destroyed after this part of the window: none may call back into it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     // The settings window may be a window of its own; it belongs to this window either way.
     if (m_settingsWindow && m_settingsWindow->parent() != this)
         m_settingsWindow->setParent(this);

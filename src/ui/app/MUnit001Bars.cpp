@@ -94,10 +94,11 @@ QToolBar* TMForm001::buildToolBar2() {
     // "ﾒｰﾙ" has no command of its own.
     m_chuSB = named(new QToolButton(bar), "ChuSB");
     m_chuSB->setText(QStringLiteral("ﾒｰﾙ"));
+    bar->addWidget(m_chuSB);
     m_buttons[202] = add("SpeedButton5", "受付", 202);
     m_buttons[105] = add("SpeedButton8", "金額", 105);
     // A tool bar hides a widget through its action.
-    for (QToolButton* hidden : {m_buttons[204], m_buttons[105]})
+    for (QToolButton* hidden : {m_buttons[204], m_chuSB, m_buttons[105]})
         for (QAction* a : bar->actions())
             if (bar->widgetForAction(a) == hidden)
                 a->setVisible(false);
