@@ -50,6 +50,8 @@ QWidget* TMForm001::buildStartPanel() {
         drive = named(new DriveComboBox(m_startPanel), driveName);
         list = named(new DirectoryListBox(m_startPanel), listName);
         dirLabel = named(new QLabel(m_startPanel), dirLabelName);
+        list->setFixedHeight(150);
+        list->setMaximumWidth(640);
         grid->addWidget(drive, row, 1);
         grid->addWidget(dirLabel, row, 2);
         grid->addWidget(list, row + 1, 1, 1, 2);
@@ -79,9 +81,8 @@ QWidget* TMForm001::buildStartPanel() {
     }
     buttons->addStretch();
     grid->addLayout(buttons, 6, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(3, 1);
-    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(7, 1);
 
     connect(m_oldKorviButton, &QToolButton::clicked, this, &TMForm001::oldKorvi);
     connect(save, &QToolButton::clicked, this, &TMForm001::saveStartPanel);
