@@ -4,7 +4,10 @@ set -euo pipefail
 bin="$1"
 cli="$bin/tavel-cli"
 export TAVEL_PROGRAM_DIR="$bin"
-run() { echo; echo "\$ tavel-cli $*"; "$cli" "$@"; }
+run() { echo; echo "\$ tavel-cli $*"; "$cli" "$@" || echo "(exit code $?)"; }
 run help
+run timecode "2026-12-09 12:07:05"
+run fullwidth "ｿﾚｱ Panel-3"
+run ident
 # The program-wide settings as start-up reads them (defaults where the per-user file is silent).
 run settings --folders

@@ -9,6 +9,8 @@
 
 namespace tavel::base {
 
+// The folder must exist. A replaced file keeps its permissions; the folder is synced after the
+// rename so that the new name survives a power cut.
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file; an error names the file.
