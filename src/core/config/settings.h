@@ -3,7 +3,6 @@
 // windows that change them.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -24,10 +23,6 @@ struct Installation {
     std::string updatePage;       // download of the update program
 };
 const Installation& installation();
-
-// The five factories in the order of their factory numbers 1..5 (UTF-8).
-inline constexpr std::array<const char*, 5> kFactoryNames = {"アサギ", "ナギ", "ミヤビ", "コハク",
-                                                             "ツバキ"};
 
 // Connection kinds ("Internet") and send modes ("転送形式").
 enum ConnectionKind { kDialUp = 0, kPermanent = 1, kPermanentOwnServer = 2 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/ini.h"
-#include "base/sjis.h"
+#include "project/factories.h"
 
 namespace tavel::config {
 
@@ -71,25 +71,20 @@ bool isBlank(std::string_view cp932) {
 
 } // namespace
 
+// The calendars of the factories are numbered like the factories, except that "ミヤビ" (3)
+// keeps one calendar per group of offices.
 int calendarForProject(std::string_view factoryName, std::string_view officeCode) {
-    const std::string name(factoryName);
-    if (name == base::sj("アサギ"))
+    const int factory = project::factoryNumber(factoryName);
+    if (factory == 0)
         return 1;
-    if (name == base::sj("ナギ"))
-        return 2;
-    if (name == base::sj("コハク"))
-        return 4;
-    if (name == base::sj("ツバキ"))
+    if (factory != 3)
+        return factory;
+    const std::string code = trimmed(officeCode);
+    if (code == "71" || code == "72" || code == "73")
+        return 7;
+    if (code == "74")
         return 5;
-    if (name == base::sj("ミヤビ")) {
-        const std::string code = trimmed(officeCode);
-        if (code == "71" || code == "72" || code == "73")
-            return 7;
-        if (code == "74")
-            return 5;
-        return 6;
-    }
-    return 1;
+    return 6;
 }
 
 int calendarForFactory(int currentFactory, std::string_view officeCode) {

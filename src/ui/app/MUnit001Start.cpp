@@ -13,6 +13,7 @@
 #include "config/folders.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
+#include "project/factories.h"
 #include "platform/widgets.h"
 
 namespace tavel::ui {
@@ -38,8 +39,8 @@ QWidget* TMForm001::buildStartPanel() {
 
     grid->addWidget(label(m_startPanel, "kojoL", "基本工場 ："), 1, 0);
     m_kojoCmb = named(new QComboBox(m_startPanel), "kojoCMB");
-    for (const char* name : config::kFactoryNames)
-        m_kojoCmb->addItem(QString::fromUtf8(name));
+    for (const project::Factory& factory : project::factories())
+        m_kojoCmb->addItem(fromCp932(factory.name));
     grid->addWidget(m_kojoCmb, 1, 1, Qt::AlignLeft);
     connect(m_kojoCmb, &QComboBox::currentIndexChanged, this, &TMForm001::factoryChosen);
 

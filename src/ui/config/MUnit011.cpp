@@ -28,6 +28,7 @@
 #include "config/sibling_library.h"
 #include "platform/Desktop.h"
 #include "platform/text.h"
+#include "project/factories.h"
 #include "platform/widgets.h"
 
 namespace tavel::ui {
@@ -298,8 +299,8 @@ void TMForm011::loadFromSettings() {
     m_dKanriE->setText(fromCp932(s.dataManagementFolder));
     m_sortCheck->setChecked(s.sortCheck == 0);
     m_kojoCmb->clear();
-    for (const char* name : config::kFactoryNames)
-        m_kojoCmb->addItem(QString::fromUtf8(name));
+    for (const project::Factory& factory : project::factories())
+        m_kojoCmb->addItem(fromCp932(factory.name));
     m_kojoCmb->setCurrentIndex(s.factory >= 1 && s.factory <= 5 ? s.factory - 1 : -1);
     m_toiE->setText(fromCp932(s.contact));
     m_homeE->setText(fromCp932(s.homePage));
