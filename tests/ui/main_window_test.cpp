@@ -107,9 +107,15 @@ struct Harness {
     }
 
     TMForm001* make(ShellOperations operations) {
-        ShellContext context{program,   perUser,    tmp.path(), QStringLiteral("1.2.3.4"),
+        ShellContext context{program,
+                             perUser,
+                             tmp.path(),
+                             QStringLiteral("1.2.3.4"),
                              QCoreApplication::applicationFilePath(),
-                             prompter,  processes,  desktop,    std::move(operations)};
+                             prompter,
+                             processes,
+                             desktop,
+                             std::move(operations)};
         window = std::make_unique<TMForm001>(std::move(context));
         return window.get();
     }
@@ -210,20 +216,34 @@ private slots:
             const char* bar;
         };
         const B buttons[] = {
-            {"SinkiSB", "新規", 100, "ToolBar1"},     {"SpeedButton1", "開く", 101, "ToolBar1"},
-            {"HozonSB", "保存", 102, "ToolBar1"},     {"SpeedButton2", "取込", 103, "ToolBar1"},
-            {"POutSB", "印刷", 104, "ToolBar1"},      {"BukenSB", "物件", 106, "ToolBar1"},
-            {"DairiSB", "代理店", 107, "ToolBar1"},   {"PanelSB", "ﾊﾟﾈﾙ", 108, "ToolBar1"},
-            {"JobiSB", "50mm", 109, "ToolBar1"},      {"AceSB", "35mm", 110, "ToolBar1"},
-            {"CorSB", "ｺｰﾅｰ", 111, "ToolBar1"},       {"KanaSB", "金/他", 112, "ToolBar1"},
-            {"SpeedButton4", "整列", 113, "ToolBar1"}, {"TusinSB", "発注", 200, "ToolBar2"},
-            {"UkeSB", "ﾈｯﾄ", 201, "ToolBar2"},        {"SinJyohouSB", "Web変更", 204, "ToolBar2"},
-            {"LogsViewSB", "履歴", 203, "ToolBar2"},  {"SpeedButton5", "受付", 202, "ToolBar2"},
-            {"SpeedButton8", "金額", 105, "ToolBar2"}, {"SpeedButton11", "ＰＣ設定", 301, "ToolBar3"},
-            {"SpeedButton13", "動作環境", 300, "ToolBar3"}, {"SpeedButton10", "単価", 302, "ToolBar3"},
-            {"KorviSB", "注文編集", 1, "ScrollBox1"}, {"KorviNetSB", "KORVIネット", 2, "ScrollBox1"},
-            {"PcEditSB", "環境設定", 3, "ScrollBox1"}, {"CloseSB", "おわる", 4, "ScrollBox1"},
-            {"SpeedButton6", "案件管理", 0, "ScrollBox1"}, {"SpeedButton7", "Web変更", 204, "ScrollBox1"},
+            {"SinkiSB", "新規", 100, "ToolBar1"},
+            {"SpeedButton1", "開く", 101, "ToolBar1"},
+            {"HozonSB", "保存", 102, "ToolBar1"},
+            {"SpeedButton2", "取込", 103, "ToolBar1"},
+            {"POutSB", "印刷", 104, "ToolBar1"},
+            {"BukenSB", "物件", 106, "ToolBar1"},
+            {"DairiSB", "代理店", 107, "ToolBar1"},
+            {"PanelSB", "ﾊﾟﾈﾙ", 108, "ToolBar1"},
+            {"JobiSB", "50mm", 109, "ToolBar1"},
+            {"AceSB", "35mm", 110, "ToolBar1"},
+            {"CorSB", "ｺｰﾅｰ", 111, "ToolBar1"},
+            {"KanaSB", "金/他", 112, "ToolBar1"},
+            {"SpeedButton4", "整列", 113, "ToolBar1"},
+            {"TusinSB", "発注", 200, "ToolBar2"},
+            {"UkeSB", "ﾈｯﾄ", 201, "ToolBar2"},
+            {"SinJyohouSB", "Web変更", 204, "ToolBar2"},
+            {"LogsViewSB", "履歴", 203, "ToolBar2"},
+            {"SpeedButton5", "受付", 202, "ToolBar2"},
+            {"SpeedButton8", "金額", 105, "ToolBar2"},
+            {"SpeedButton11", "ＰＣ設定", 301, "ToolBar3"},
+            {"SpeedButton13", "動作環境", 300, "ToolBar3"},
+            {"SpeedButton10", "単価", 302, "ToolBar3"},
+            {"KorviSB", "注文編集", 1, "ScrollBox1"},
+            {"KorviNetSB", "KORVIネット", 2, "ScrollBox1"},
+            {"PcEditSB", "環境設定", 3, "ScrollBox1"},
+            {"CloseSB", "おわる", 4, "ScrollBox1"},
+            {"SpeedButton6", "案件管理", 0, "ScrollBox1"},
+            {"SpeedButton7", "Web変更", 204, "ScrollBox1"},
             {"SpeedButton9", "旧作図", 103, "Panel4"},
         };
         for (const B& b : buttons) {
@@ -346,14 +366,16 @@ private slots:
         const QString program = QString::fromStdString(h.program.string());
         QCOMPARE(h.desktop.opened[0], "file:" + program + "/manual/index.html");
         QCOMPARE(h.desktop.opened[1], "file:" + program + "/Pdf/ｿﾚｱﾗｲﾄ注文書.PDF");
-        QVERIFY(h.desktop.opened[2].endsWith("/SOREA/panel/ＰＤＦフォルダ/ＰＤＦ注文書メニュー.pdf"));
+        QVERIFY(
+            h.desktop.opened[2].endsWith("/SOREA/panel/ＰＤＦフォルダ/ＰＤＦ注文書メニュー.pdf"));
     }
 
     void commandsOfMissingOperationsAreDisabledAndDoNothing() {
         Harness h;
         TMForm001* w = h.make(ShellOperations{});
         w->setProjectOpen(true);
-        for (int tag : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 202, 302}) {
+        for (int tag :
+             {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 202, 302}) {
             QVERIFY2(!h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
             w->runTag(tag);
         }
@@ -576,10 +598,10 @@ private slots:
             const char* name;
             QKeySequence keys;
         };
-        for (const M& m : {M{"NewMI", QKeySequence("Ctrl+N")}, M{"OpenMI", QKeySequence("Ctrl+O")},
-                           M{"SaveAsMI", QKeySequence("Ctrl+A")},
-                           M{"ExportMI", QKeySequence("Ctrl+E")},
-                           M{"ExitMI", QKeySequence("Ctrl+X")}}) {
+        for (const M& m :
+             {M{"NewMI", QKeySequence("Ctrl+N")}, M{"OpenMI", QKeySequence("Ctrl+O")},
+              M{"SaveAsMI", QKeySequence("Ctrl+A")}, M{"ExportMI", QKeySequence("Ctrl+E")},
+              M{"ExitMI", QKeySequence("Ctrl+X")}}) {
             auto* action = h.find<QAction>(m.name);
             QCOMPARE(action->shortcut(), m.keys);
             QVERIFY2(w->actions().contains(action), m.name);

@@ -42,7 +42,9 @@ void typeJapanese(QWidget* w, const QString& text) {
     QCoreApplication::sendEvent(w, &commit);
 }
 
-std::string qs(const QString& s) { return s.toStdString(); }
+std::string qs(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -195,8 +197,9 @@ private slots:
         QCOMPARE(m_settings.sendMode, 0);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(find<QRadioButton>(w, "TestRB"), &enter);
-        QVERIFY(find<QPlainTextEdit>(w, "Memo1")->toPlainText().startsWith(
-            QStringLiteral("●確認モード：\n　発注テストを行います。")));
+        QVERIFY(find<QPlainTextEdit>(w, "Memo1")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("●確認モード：\n　発注テストを行います。")));
 
         // "適用" on page 1 writes the ordering keys into the program folder's file.
         find<QPushButton>(w, "SaveIni")->click();

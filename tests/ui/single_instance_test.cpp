@@ -13,7 +13,8 @@ class SingleInstanceTest : public QObject {
 
 private slots:
     void secondStartEndsAndSignalsTheFirst() {
-        const QString name = QStringLiteral("KorviApplicationTest%1").arg(QCoreApplication::applicationPid());
+        const QString name =
+            QStringLiteral("KorviApplicationTest%1").arg(QCoreApplication::applicationPid());
         SingleInstance first(name);
         QVERIFY(first.claim());
         QSignalSpy activated(&first, &SingleInstance::activationRequested);
@@ -25,7 +26,8 @@ private slots:
     }
 
     void aStaleSocketDoesNotBlockTheFirstStart() {
-        const QString name = QStringLiteral("KorviApplicationStale%1").arg(QCoreApplication::applicationPid());
+        const QString name =
+            QStringLiteral("KorviApplicationStale%1").arg(QCoreApplication::applicationPid());
         {
             SingleInstance crashed(name);
             QVERIFY(crashed.claim());
@@ -40,8 +42,9 @@ private slots:
             const char* documented;
             const char* here;
         };
-        for (const Face& f : {Face{"ＭＳ ゴシック", "IPAGothic"}, Face{"ＭＳ Ｐゴシック", "IPAPGothic"},
-                              Face{"ＭＳ Ｐ明朝", "IPAPMincho"}}) {
+        for (const Face& f :
+             {Face{"ＭＳ ゴシック", "IPAGothic"}, Face{"ＭＳ Ｐゴシック", "IPAPGothic"},
+              Face{"ＭＳ Ｐ明朝", "IPAPMincho"}}) {
             QCOMPARE(QFont::substitute(QString::fromUtf8(f.documented)).toLower(),
                      QString::fromLatin1(f.here).toLower());
             QFont font(QString::fromUtf8(f.documented), 9);

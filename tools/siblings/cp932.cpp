@@ -27,11 +27,17 @@ std::string convert(const char* to, const char* from, const std::string& text) {
     out.resize(out.size() - outLeft);
     return out;
 }
-bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isLead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 } // namespace
 
-std::string toUtf8(const std::string& cp932) { return convert("UTF-8", "CP932", cp932); }
-std::string toCp932(const std::string& utf8) { return convert("CP932", "UTF-8", utf8); }
+std::string toUtf8(const std::string& cp932) {
+    return convert("UTF-8", "CP932", cp932);
+}
+std::string toCp932(const std::string& utf8) {
+    return convert("CP932", "UTF-8", utf8);
+}
 
 void copyToBuffer(const std::string& cp932, char* buffer, std::size_t size) {
     if (size == 0)

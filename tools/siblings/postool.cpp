@@ -21,8 +21,8 @@ SIBLING_EXPORT void SetFolder(char* folder) {
     QString start = QString::fromStdString(current);
     if (start.isEmpty() || !QDir(start).exists())
         start = QDir::homePath();
-    QString chosen = QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), QStringLiteral("フォルダの参照"), start);
+    QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                       QStringLiteral("フォルダの参照"), start);
     if (chosen.isEmpty())
         return;
     if (!chosen.endsWith(QLatin1Char('/')))

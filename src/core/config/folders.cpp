@@ -72,13 +72,17 @@ fs::path documentsFolder() {
     return home / "Documents";
 }
 
-fs::path perUserFolder() { return documentsFolder() / "SOREA" / "KORVI" / ""; }
+fs::path perUserFolder() {
+    return documentsFolder() / "SOREA" / "KORVI" / "";
+}
 
 std::string folderText(const fs::path& folder) {
     return withTrailingSeparator(base::toCp932(folder.string()));
 }
 
-fs::path pathOf(std::string_view cp932) { return fs::path(base::toUtf8(cp932)); }
+fs::path pathOf(std::string_view cp932) {
+    return fs::path(base::toUtf8(cp932));
+}
 
 std::string withTrailingSeparator(std::string_view cp932) {
     std::string text(cp932);
@@ -87,9 +91,15 @@ std::string withTrailingSeparator(std::string_view cp932) {
     return text;
 }
 
-fs::path mainSettingsFile(const fs::path& perUser) { return perUser / kMainSettingsFileName; }
-fs::path programSettingsFile(const fs::path& program) { return program / kMainSettingsFileName; }
-fs::path mailSettingsFile(const fs::path& program) { return program / kMailSettingsFileName; }
+fs::path mainSettingsFile(const fs::path& perUser) {
+    return perUser / kMainSettingsFileName;
+}
+fs::path programSettingsFile(const fs::path& program) {
+    return program / kMainSettingsFileName;
+}
+fs::path mailSettingsFile(const fs::path& program) {
+    return program / kMailSettingsFileName;
+}
 
 base::Status startUpCleanUp(const fs::path& perUser) {
     std::error_code ec;

@@ -10,7 +10,9 @@ const std::string& section() {
     static const std::string name = base::toCp932("SMTP_Server");
     return name;
 }
-std::string key(const char* utf8) { return base::toCp932(utf8); }
+std::string key(const char* utf8) {
+    return base::toCp932(utf8);
+}
 } // namespace
 
 MailSettings readMailSettings(const std::filesystem::path& korviIni, const Settings& programWide) {

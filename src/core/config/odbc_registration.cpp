@@ -73,7 +73,7 @@ void setKey(Block& block, const std::string& key, const std::string& value) {
 std::vector<OdbcDataSource> korviDataSources(const fs::path& programFolder, const fs::path& drive) {
     auto keysFor = [](const fs::path& database) {
         return std::vector<OdbcKey>{
-            {"DBQ", database.string()}, {"Driver", kOdbcDriver}, {"DriverId", "25"},
+            {"DBQ", database.string()}, {"Driver", kOdbcDriver},   {"DriverId", "25"},
             {"FIL", "MS Access;"},      {"SafeTransactions", "0"}, {"UID", ""},
         };
     };
@@ -134,6 +134,8 @@ base::Status registerDataSources(const fs::path& odbcIni, const fs::path& progra
                                  registerInOdbcIni(text, korviDataSources(programFolder, drive)));
 }
 
-fs::path userOdbcIni(const fs::path& home) { return home / ".odbc.ini"; }
+fs::path userOdbcIni(const fs::path& home) {
+    return home / ".odbc.ini";
+}
 
 } // namespace tavel::config

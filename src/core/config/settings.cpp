@@ -86,18 +86,17 @@ int wholeNumber(const std::string& text, int fallback) {
     return static_cast<int>(n);
 }
 
-std::string cp932(const char* utf8) { return base::toCp932(utf8); }
+std::string cp932(const char* utf8) {
+    return base::toCp932(utf8);
+}
 
 } // namespace
 
 const Installation& installation() {
     static const Installation values{
-        "support@korvi.example.jp",
-        "https://www.korvi.example.jp/",
-        "mail.korvi.example.jp",
-        "order@korvi.example.jp",
-        "https://group.korvi.example.jp/",
-        "https://www.korvi.example.jp/download/updlist.html",
+        "support@korvi.example.jp",        "https://www.korvi.example.jp/",
+        "mail.korvi.example.jp",           "order@korvi.example.jp",
+        "https://group.korvi.example.jp/", "https://www.korvi.example.jp/download/updlist.html",
     };
     return values;
 }
@@ -126,15 +125,17 @@ Settings readSettings(const base::IniFile& ini, const Locations& where) {
         } else {
             auto number = std::get<int Settings::*>(key.field);
             const int defaultNumber = wholeNumber(fallback, 0);
-            s.*number = key.integer ? ini.readInt(section, name, defaultNumber)
-                                    : wholeNumber(ini.readString(section, name, fallback),
-                                                  key.unreadable);
+            s.*number = key.integer
+                            ? ini.readInt(section, name, defaultNumber)
+                            : wholeNumber(ini.readString(section, name, fallback), key.unreadable);
         }
     }
     return s;
 }
 
-int startUpFactory(int factory) { return factory >= 1 && factory <= 5 ? factory : 3; }
+int startUpFactory(int factory) {
+    return factory >= 1 && factory <= 5 ? factory : 3;
+}
 
 Settings readStartUpSettings(const std::filesystem::path& mainSettingsFile,
                              const Locations& where) {

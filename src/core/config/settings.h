@@ -73,9 +73,9 @@ struct SettingKey {
     const char* key;     // UTF-8
     std::variant<std::string Settings::*, int Settings::*> field;
     DefaultFrom from;
-    const char* text;                       // the literal, or what follows drive/program folder
-    std::string Installation::*installed;   // for DefaultFrom::Installed
-    bool integer;                           // read and written with the integer calls
+    const char* text;                     // the literal, or what follows drive/program folder
+    std::string Installation::*installed; // for DefaultFrom::Installed
+    bool integer;                         // read and written with the integer calls
     ApplyPage page;
     int unreadable = 0; // number of a present text that is not a whole number (text numbers)
 };

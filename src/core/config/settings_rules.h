@@ -52,6 +52,8 @@ int internetOf(bool dialUpChecked, bool soreaServerChecked);
 const std::vector<std::string>& sendModeHelp(int mode);
 
 // The sort check box: checked means sorted, which is 0.
-inline int sortCheckOf(bool checked) { return checked ? 0 : 1; }
+inline int sortCheckOf(bool checked) {
+    return checked ? 0 : 1;
+}
 
 } // namespace tavel::config

@@ -13,15 +13,33 @@ namespace fs = std::filesystem;
 const std::vector<CommandEntry>& commandTable() {
     using C = Command;
     static const std::vector<CommandEntry> table = {
-        {0, C::JobManagement},        {1, C::ProjectWork},        {2, C::NetworkMode},
-        {3, C::SettingsMode},         {4, C::Quit},               {100, C::NewProject},
-        {101, C::OpenProject},        {102, C::SaveProject},      {103, C::ImportDrawing},
-        {104, C::Print},              {105, C::AmountList},       {106, C::ProjectHeader},
-        {107, C::Dealer},             {108, C::OpenCategory, 0},  {109, C::OpenCategory, 1},
-        {110, C::OpenCategory, 3},    {111, C::OpenCategory, 4},  {112, C::OpenCategory, 6},
-        {113, C::TileWindows},        {200, C::Send},             {201, C::GroupWebPage},
-        {202, C::ReceptionCalendar},  {203, C::SendHistory},      {204, C::WebChange},
-        {300, C::EnvironmentSettings}, {301, C::ControlPanel},    {302, C::UnitPrices},
+        {0, C::JobManagement},
+        {1, C::ProjectWork},
+        {2, C::NetworkMode},
+        {3, C::SettingsMode},
+        {4, C::Quit},
+        {100, C::NewProject},
+        {101, C::OpenProject},
+        {102, C::SaveProject},
+        {103, C::ImportDrawing},
+        {104, C::Print},
+        {105, C::AmountList},
+        {106, C::ProjectHeader},
+        {107, C::Dealer},
+        {108, C::OpenCategory, 0},
+        {109, C::OpenCategory, 1},
+        {110, C::OpenCategory, 3},
+        {111, C::OpenCategory, 4},
+        {112, C::OpenCategory, 6},
+        {113, C::TileWindows},
+        {200, C::Send},
+        {201, C::GroupWebPage},
+        {202, C::ReceptionCalendar},
+        {203, C::SendHistory},
+        {204, C::WebChange},
+        {300, C::EnvironmentSettings},
+        {301, C::ControlPanel},
+        {302, C::UnitPrices},
     };
     return table;
 }
@@ -163,6 +181,8 @@ std::string dateLabel(int year, int month, int day) {
     return " " + std::string(text) + "版";
 }
 
-std::string splashVersion(std::string_view version) { return "Version " + std::string(version); }
+std::string splashVersion(std::string_view version) {
+    return "Version " + std::string(version);
+}
 
 } // namespace tavel::config

@@ -23,17 +23,16 @@ inline constexpr const char* kNoLibrary = "DLLがありません。";
 inline constexpr const char* kNoFunction = "関数がありません。";
 inline constexpr const char* kVersionUpNotice = "KORVIを終了し、バージョンアップを開始します";
 inline constexpr const char* kProgressCaption = "処理中";
-inline constexpr const char* kProgressText =
-    "只今、データ処理中です。　しばらくお待ち下さい・・・";
+inline constexpr const char* kProgressText = "只今、データ処理中です。　しばらくお待ち下さい・・・";
 inline constexpr const char* kNetworkCaption = "ＫＯＲＶＩネット";
 inline constexpr const char* kSettingsCaption = "環境設定";
 
 enum class Command {
-    JobManagement,       // start Jobfile
-    ProjectWork,         // tool bar 1
-    NetworkMode,         // tool bar 2, settings window page 1
-    SettingsMode,        // tool bar 3, settings window page 0
-    Quit,                // close the master database, close the main window
+    JobManagement, // start Jobfile
+    ProjectWork,   // tool bar 1
+    NetworkMode,   // tool bar 2, settings window page 1
+    SettingsMode,  // tool bar 3, settings window page 0
+    Quit,          // close the master database, close the main window
     NewProject,
     OpenProject,
     SaveProject,
@@ -87,8 +86,8 @@ struct ReceptionSources {
     bool dealerFileExists = false;
     bool projectOpen = false;
     int currentFactory = 0;
-    std::function<std::string()> projectFactoryName;       // CP932
-    std::function<std::string()> projectDealerOfficeCode;  // of BDairi.dat
+    std::function<std::string()> projectFactoryName;      // CP932
+    std::function<std::string()> projectDealerOfficeCode; // of BDairi.dat
     std::function<std::string()> firstMasterDealerOfficeCode;
 };
 // Nothing when a dealer file exists but no project is open.
@@ -106,8 +105,8 @@ struct MapExportFields {
     std::string dealerCode;
     std::string storeName; // handling store of the dealer record
     std::string dealerName;
-    std::string person;      // person in charge
-    std::string telephone;   // contact telephone
+    std::string person;    // person in charge
+    std::string telephone; // contact telephone
     std::string postalCode;
     std::string projectName;
     std::string place; // delivery place

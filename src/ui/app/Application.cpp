@@ -55,16 +55,16 @@ int Application::run() {
     QApplication::setFont(formFont());
 
     const auto programFolder = config::programFolder();
-    ShellContext context{programFolder,
-                         config::perUserFolder(),
-                         config::homeFolder(),
-                         QStringLiteral(TAVEL_VERSION),
-                         QCoreApplication::applicationFilePath(),
-                         m_parts->prompter,
-                         m_parts->processes,
-                         m_parts->desktop,
-                         operationsOf(m_parts->project, m_parts->master, m_parts->prompter,
-                                      programFolder)};
+    ShellContext context{
+        programFolder,
+        config::perUserFolder(),
+        config::homeFolder(),
+        QStringLiteral(TAVEL_VERSION),
+        QCoreApplication::applicationFilePath(),
+        m_parts->prompter,
+        m_parts->processes,
+        m_parts->desktop,
+        operationsOf(m_parts->project, m_parts->master, m_parts->prompter, programFolder)};
     m_parts->mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = m_parts->mainWindow.get();
     m_parts->project.setCurrentFactory(window->settings().factory);

@@ -72,8 +72,8 @@ void TMForm001::startUp() {
     m_reopenEnabled = false;
     const auto where = config::Locations::of(m_context.homeFolder, m_context.programFolder);
     // The factory rule is part of reading: a factory outside 1..5 is 3 from here on.
-    m_settings = config::readStartUpSettings(config::mainSettingsFile(m_context.perUserFolder),
-                                             where);
+    m_settings =
+        config::readStartUpSettings(config::mainSettingsFile(m_context.perUserFolder), where);
     m_projectFolderBase = m_settings.startUpProjectFolder;
     m_projectOpen = false;
     m_folderPending = false;
@@ -109,8 +109,8 @@ void TMForm001::fillLabels() {
     m_verL->setText(QString::fromStdString(config::versionLabel(m_context.version.toStdString())));
     const QDate date = QFileInfo(m_context.programFile).lastModified().date();
     if (date.isValid())
-        m_dateL->setText(QString::fromStdString(
-            config::dateLabel(date.year(), date.month(), date.day())));
+        m_dateL->setText(
+            QString::fromStdString(config::dateLabel(date.year(), date.month(), date.day())));
 }
 
 void TMForm001::showEvent(QShowEvent* event) {

@@ -59,10 +59,10 @@ QToolBar* TMForm001::buildToolBar1() {
         const char* text;
         int tag;
     };
-    for (const B& b : {B{"SinkiSB", "新規", 100}, B{"SpeedButton1", "開く", 101},
-                       B{"HozonSB", "保存", 102}, B{"SpeedButton2", "取込", 103},
-                       B{"POutSB", "印刷", 104}, B{"BukenSB", "物件", 106},
-                       B{"DairiSB", "代理店", 107}}) {
+    for (const B& b :
+         {B{"SinkiSB", "新規", 100}, B{"SpeedButton1", "開く", 101}, B{"HozonSB", "保存", 102},
+          B{"SpeedButton2", "取込", 103}, B{"POutSB", "印刷", 104}, B{"BukenSB", "物件", 106},
+          B{"DairiSB", "代理店", 107}}) {
         m_buttons[b.tag] = commandButton(work, b.name, b.text, b.tag);
         work->layout()->addWidget(m_buttons[b.tag]);
     }
@@ -71,9 +71,9 @@ QToolBar* TMForm001::buildToolBar1() {
     QPalette palette = categories->palette();
     palette.setColor(QPalette::Window, QColor(0xC8, 0xE6, 0xC8));
     categories->setPalette(palette);
-    for (const B& b : {B{"PanelSB", "ﾊﾟﾈﾙ", 108}, B{"JobiSB", "50mm", 109}, B{"AceSB", "35mm", 110},
-                       B{"CorSB", "ｺｰﾅｰ", 111}, B{"KanaSB", "金/他", 112},
-                       B{"SpeedButton4", "整列", 113}}) {
+    for (const B& b :
+         {B{"PanelSB", "ﾊﾟﾈﾙ", 108}, B{"JobiSB", "50mm", 109}, B{"AceSB", "35mm", 110},
+          B{"CorSB", "ｺｰﾅｰ", 111}, B{"KanaSB", "金/他", 112}, B{"SpeedButton4", "整列", 113}}) {
         m_buttons[b.tag] = commandButton(categories, b.name, b.text, b.tag);
         categories->layout()->addWidget(m_buttons[b.tag]);
     }

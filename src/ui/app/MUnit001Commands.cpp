@@ -27,7 +27,9 @@ namespace tavel::ui {
 
 using config::Command;
 
-void TMForm001::KorviSBClick() { runTag(tagOf(sender())); }
+void TMForm001::KorviSBClick() {
+    runTag(tagOf(sender()));
+}
 
 void TMForm001::runTag(int tag) {
     auto entry = config::commandOfTag(tag);
@@ -59,8 +61,7 @@ bool TMForm001::available(Command command) const {
     case Command::OpenCategory:
         return bool(o.createListWindow);
     case Command::ReceptionCalendar:
-        return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode &&
-               o.projectFactoryName;
+        return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode && o.projectFactoryName;
     case Command::UnitPrices:
         return bool(o.unitPrices);
     default:

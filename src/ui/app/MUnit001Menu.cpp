@@ -45,10 +45,11 @@ QMenu* TMForm001::buildFileMenu() {
         const char* text;
         int category;
     };
-    for (const Item& item : {Item{"Openfile1", "パネル", 0}, Item{"Openfile2", "ライト", 1},
-                             Item{"Openfile4", "ルナボード", 3}, Item{"Openfile5", "ソレアコーナー", 4},
-                             Item{"Openfile7", "金具", 6}, Item{"OpenfileAll", "すべて", -1},
-                             Item{"Openfile3", "ペルタ５０注文", 2}}) {
+    for (const Item& item :
+         {Item{"Openfile1", "パネル", 0}, Item{"Openfile2", "ライト", 1},
+          Item{"Openfile4", "ルナボード", 3}, Item{"Openfile5", "ソレアコーナー", 4},
+          Item{"Openfile7", "金具", 6}, Item{"OpenfileAll", "すべて", -1},
+          Item{"Openfile3", "ペルタ５０注文", 2}}) {
         QAction* action = menuAction(m_reopenMenu, item.name, item.text);
         const int category = item.category;
         connect(action, &QAction::triggered, this, [this, category] {
@@ -92,10 +93,10 @@ QMenu* TMForm001::buildViewMenu() {
         const char* text;
         int tag;
     };
-    for (const Item& item : {Item{"ViewPanelMI", "パネル", 108}, Item{"ViewLightMI", "ライト", 109},
-                             Item{"ViewBoardMI", "ルナボード", 110},
-                             Item{"ViewCornerMI", "ソレアコーナー", 111},
-                             Item{"ViewFittingMI", "金具", 112}}) {
+    for (const Item& item :
+         {Item{"ViewPanelMI", "パネル", 108}, Item{"ViewLightMI", "ライト", 109},
+          Item{"ViewBoardMI", "ルナボード", 110}, Item{"ViewCornerMI", "ソレアコーナー", 111},
+          Item{"ViewFittingMI", "金具", 112}}) {
         const int tag = item.tag;
         connect(menuAction(m_viewMenu, item.name, item.text), &QAction::triggered, this,
                 [this, tag] { runTag(tag); });

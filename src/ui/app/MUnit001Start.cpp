@@ -8,13 +8,13 @@
 #include <QToolButton>
 
 #include "app/MUnit001.h"
-#include "config/MUnit011.h"
 #include "base/prompter.h"
+#include "config/MUnit011.h"
 #include "config/folders.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
-#include "project/factories.h"
 #include "platform/widgets.h"
+#include "project/factories.h"
 
 namespace tavel::ui {
 

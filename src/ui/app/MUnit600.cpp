@@ -36,10 +36,18 @@ TMForm600::TMForm600(bool onlyOneBar, QWidget* parent) : QDialog(parent) {
     resize(420, 120);
 }
 
-void TMForm600::setRange1(int count) { setOverall(0, count); }
-void TMForm600::setRange2(int count) { setStep(0, count); }
-void TMForm600::step1() { m_bar->setValue(std::min(m_bar->value() + 1, m_bar->maximum())); }
-void TMForm600::step2() { m_bar2->setValue(std::min(m_bar2->value() + 1, m_bar2->maximum())); }
+void TMForm600::setRange1(int count) {
+    setOverall(0, count);
+}
+void TMForm600::setRange2(int count) {
+    setStep(0, count);
+}
+void TMForm600::step1() {
+    m_bar->setValue(std::min(m_bar->value() + 1, m_bar->maximum()));
+}
+void TMForm600::step2() {
+    m_bar2->setValue(std::min(m_bar2->value() + 1, m_bar2->maximum()));
+}
 
 void TMForm600::setOverall(int position, int maximum) {
     m_bar->setRange(0, std::max(maximum, 0));
@@ -54,6 +62,8 @@ void TMForm600::setStep(int position, int maximum) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMForm600::setText(const std::string& utf8) { m_text->setText(QString::fromStdString(utf8)); }
+void TMForm600::setText(const std::string& utf8) {
+    m_text->setText(QString::fromStdString(utf8));
+}
 
 } // namespace tavel::ui

@@ -13,8 +13,8 @@
 
 namespace tavel::ui {
 
-TMFormBajon::TMFormBajon(const config::Settings& settings, Desktop& desktop,
-                         const QString& version, QWidget* parent)
+TMFormBajon::TMFormBajon(const config::Settings& settings, Desktop& desktop, const QString& version,
+                         QWidget* parent)
     : QDialog(parent), m_settings(settings), m_desktop(desktop) {
     setObjectName(QStringLiteral("MFormBajon"));
     setWindowTitle(QStringLiteral("バージョン情報"));

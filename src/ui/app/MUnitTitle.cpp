@@ -55,6 +55,8 @@ void TMFormTitle::start() {
     m_timer->start();
 }
 
-void TMFormTitle::mousePressEvent(QMouseEvent*) { close(); }
+void TMFormTitle::mousePressEvent(QMouseEvent*) {
+    close();
+}
 
 } // namespace tavel::ui

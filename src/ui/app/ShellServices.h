@@ -28,7 +28,7 @@ struct ShellOperations {
     std::function<void()> saveProject;
     std::function<void()> saveProjectAs;
     std::function<void()> changeHeader;
-    std::function<bool()> closeProject; // true when the close was refused
+    std::function<bool()> closeProject;               // true when the close was refused
     std::function<void(int category)> reopenCategory; // -1: all categories
     std::function<void(int sortState)> setProjectSortState;
     std::function<std::filesystem::path()> projectFolder;
@@ -66,7 +66,7 @@ struct ShellContext {
     std::filesystem::path programFolder;
     std::filesystem::path perUserFolder;
     std::filesystem::path homeFolder;
-    QString version; // four numbers joined by points
+    QString version;     // four numbers joined by points
     QString programFile; // whose date the version labels show
     base::Prompter& prompter;
     base::Processes& processes;

@@ -28,8 +28,8 @@
 #include "config/sibling_library.h"
 #include "platform/Desktop.h"
 #include "platform/text.h"
-#include "project/factories.h"
 #include "platform/widgets.h"
+#include "project/factories.h"
 
 namespace tavel::ui {
 
@@ -43,7 +43,9 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
     return named(new QPushButton(QString::fromUtf8(text), parent), name);
 }
 
-QLineEdit* edit(const char* name, QWidget* parent) { return named(new QLineEdit(parent), name); }
+QLineEdit* edit(const char* name, QWidget* parent) {
+    return named(new QLineEdit(parent), name);
+}
 
 } // namespace
 
@@ -82,8 +84,8 @@ QWidget* TMForm011::buildFolderPage() {
     page->setWindowTitle(QStringLiteral("フォルダ設定"));
     auto* grid = new QGridLayout(page);
     int row = 0;
-    auto folderRow = [&](const char* caption, QLineEdit*& e, const char* editName,
-                         QPushButton*& b, const char* buttonName, int browseTag) {
+    auto folderRow = [&](const char* caption, QLineEdit*& e, const char* editName, QPushButton*& b,
+                         const char* buttonName, int browseTag) {
         e = edit(editName, page);
         b = tagged(button(buttonName, "参照・・・", page), browseTag);
         grid->addWidget(label(caption, page), row, 0);
@@ -148,7 +150,8 @@ QWidget* TMForm011::buildOrderingPage() {
     page->setWindowTitle(QStringLiteral("発注設定"));
     auto* layout = new QVBoxLayout(page);
 
-    auto* internet = named(new QGroupBox(QStringLiteral("インターネットの設定"), page), "GroupBox1");
+    auto* internet =
+        named(new QGroupBox(QStringLiteral("インターネットの設定"), page), "GroupBox1");
     auto* internetGrid = new QGridLayout(internet);
     m_ieButton = button("IEButton", "プロパティ", internet);
     m_certificateButton = button("SpeedButton7", "認証キー", internet);
@@ -184,10 +187,11 @@ QWidget* TMForm011::buildOrderingPage() {
     // Connection kind and mail server: part of the page, not shown in this configuration.
     auto* certificate = named(new QGroupBox(QStringLiteral("電子認証"), page), "GroupBox3");
     auto* certificateGrid = new QGridLayout(certificate);
-    m_internetRB1 = named(new QRadioButton(QStringLiteral("ﾀﾞｲﾔﾙ接続"), certificate), "InternetRB1");
+    m_internetRB1 =
+        named(new QRadioButton(QStringLiteral("ﾀﾞｲﾔﾙ接続"), certificate), "InternetRB1");
     m_internetRB2 = named(new QRadioButton(QStringLiteral("常時接続"), certificate), "InternetRB2");
-    m_soreaServer = named(new QCheckBox(QStringLiteral("ソレア発注用Mailサーバを利用"), certificate),
-                          "SoreaServer");
+    m_soreaServer = named(
+        new QCheckBox(QStringLiteral("ソレア発注用Mailサーバを利用"), certificate), "SoreaServer");
     m_dialButton = button("DialButton", "Dial設定", certificate);
     m_mailButton = button("MailButton", "メール設定", certificate);
     certificateGrid->addWidget(m_internetRB1, 0, 0);
@@ -233,7 +237,8 @@ QWidget* TMForm011::buildComputerPage() {
         layout->addWidget(b, 0, Qt::AlignLeft);
         const SystemSettings what = item.what;
         // Where the desktop has no such settings window, nothing happens.
-        connect(b, &QPushButton::clicked, this, [this, what] { m_desktop.openSystemSettings(what); });
+        connect(b, &QPushButton::clicked, this,
+                [this, what] { m_desktop.openSystemSettings(what); });
     }
     layout->addStretch();
     return page;
@@ -249,8 +254,7 @@ void TMForm011::wire() {
         connect(b, &QPushButton::clicked, this, [this, b] { browse(tagOf(b)); });
 
     connect(m_tensologE, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString number =
-            QString::fromStdString(config::logCountText(text.toStdString()));
+        const QString number = QString::fromStdString(config::logCountText(text.toStdString()));
         if (number != text)
             m_tensologE->setText(number);
     });
@@ -283,8 +287,12 @@ void TMForm011::wire() {
     connect(m_refeditBtn, &QPushButton::clicked, this, &TMForm011::registerOdbc);
 }
 
-void TMForm011::setPage(int page) { m_pages->setCurrentIndex(page); }
-int TMForm011::page() const { return m_pages->currentIndex(); }
+void TMForm011::setPage(int page) {
+    m_pages->setCurrentIndex(page);
+}
+int TMForm011::page() const {
+    return m_pages->currentIndex();
+}
 
 void TMForm011::setSaveIniVisible(bool visible) {
     m_saveIni->setVisible(visible);
@@ -342,9 +350,8 @@ void TMForm011::folderEditExit(QLineEdit* e) {
     const int tag = tagOf(e);
     const config::FolderEditCheck check = config::checkFolderEdit(toCp932(e->text()), tag);
     e->setText(fromCp932(check.text));
-    if (check.missing &&
-        m_prompter.ask(base::MessageKind::Confirmation, base::Buttons::OkCancel, check.question) ==
-            base::Answer::Ok) {
+    if (check.missing && m_prompter.ask(base::MessageKind::Confirmation, base::Buttons::OkCancel,
+                                        check.question) == base::Answer::Ok) {
         if (auto made = config::createFolder(check.text); !made)
             m_prompter.error(made.error());
     }
@@ -429,15 +436,15 @@ void TMForm011::apply() {
     const config::ApplyPage page = this->page() == 0   ? config::ApplyPage::Folders
                                    : this->page() == 1 ? config::ApplyPage::Ordering
                                                        : config::ApplyPage::None;
-    if (auto saved = config::applyToFile(config::programSettingsFile(m_folders.program),
-                                         m_settings, page);
+    if (auto saved =
+            config::applyToFile(config::programSettingsFile(m_folders.program), m_settings, page);
         !saved)
         m_prompter.error(saved.error());
 }
 
 void TMForm011::openDialSettings() {
-    switch (config::callSibling<config::DialsetVFn>(m_folders.program, "Dialset.Dll", "DialsetV",
-                                                    1)) {
+    switch (
+        config::callSibling<config::DialsetVFn>(m_folders.program, "Dialset.Dll", "DialsetV", 1)) {
     case config::SiblingCall::NoLibrary:
         m_prompter.error("Dialset.DLLがありません。");
         break;

@@ -19,8 +19,7 @@ namespace tavel::ui {
 
 TMForm017::TMForm017(config::Settings& settings, std::filesystem::path korviIni,
                      base::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_korviIni(std::move(korviIni)),
-      m_prompter(prompter) {
+    : QDialog(parent), m_settings(settings), m_korviIni(std::move(korviIni)), m_prompter(prompter) {
     setObjectName(QStringLiteral("MForm017"));
     setWindowTitle(QStringLiteral("KORVIインターネットメール設定"));
     auto* layout = new QVBoxLayout(this);

@@ -20,8 +20,8 @@ namespace tavel::ui {
 class TMForm017 : public QDialog {
     Q_OBJECT
 public:
-    TMForm017(config::Settings& settings, std::filesystem::path korviIni,
-              base::Prompter& prompter, QWidget* parent = nullptr);
+    TMForm017(config::Settings& settings, std::filesystem::path korviIni, base::Prompter& prompter,
+              QWidget* parent = nullptr);
 
     // While the maker's mail server is used, its server and authentication are not editable.
     void setServerLocked(bool locked);

@@ -10,11 +10,17 @@ QUrl fileUrl(const std::filesystem::path& file) {
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));
 }
 
-bool QtDesktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtDesktop::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
-bool QtDesktop::openFile(const std::filesystem::path& file) { return openUrl(fileUrl(file)); }
+bool QtDesktop::openFile(const std::filesystem::path& file) {
+    return openUrl(fileUrl(file));
+}
 
-bool QtDesktop::openFolder(const std::filesystem::path& folder) { return openUrl(fileUrl(folder)); }
+bool QtDesktop::openFolder(const std::filesystem::path& folder) {
+    return openUrl(fileUrl(folder));
+}
 
 QList<QStringList> systemSettingsCommands(SystemSettings which) {
     switch (which) {

@@ -29,7 +29,7 @@ void DirectoryListBox::setDirectory(const QString& folder) {
 void DirectoryListBox::fill() {
     clear();
     QStringList ancestors;
-    for (QDir dir(m_directory);; ) {
+    for (QDir dir(m_directory);;) {
         ancestors.prepend(dir.absolutePath());
         if (!dir.cdUp())
             break;

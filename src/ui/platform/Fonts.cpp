@@ -11,6 +11,8 @@ void installFontSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
 }
 
-QFont formFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
+QFont formFont() {
+    return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+}
 
 } // namespace tavel::ui

@@ -18,8 +18,8 @@ QString captionOf(base::MessageKind kind) {
     return {};
 }
 
-base::Answer QtPrompter::ask(base::MessageKind kind, base::Buttons buttons,
-                             const std::string& text, const std::string& caption) {
+base::Answer QtPrompter::ask(base::MessageKind kind, base::Buttons buttons, const std::string& text,
+                             const std::string& caption) {
     using base::Answer;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
@@ -56,10 +56,10 @@ base::Answer QtPrompter::ask(base::MessageKind kind, base::Buttons buttons,
     }
     // Messages break lines with CR as well as LF.
     QString body = QString::fromStdString(text);
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'),
-                                                                        QLatin1Char('\n'));
-    QMessageBox box(icon, caption.empty() ? captionOf(kind) : QString::fromStdString(caption),
-                    body, standard, m_parent);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, caption.empty() ? captionOf(kind) : QString::fromStdString(caption), body,
+                    standard, m_parent);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;

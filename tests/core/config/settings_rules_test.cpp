@@ -19,7 +19,7 @@ TEST(SettingsRules, LogCountKeepsOnlyTheNumber) {
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {{"3a0", "30"}, {"30", "30"}, {"a", "0"}, {"", "0"},
+    const Case cases[] = {{"3a0", "30"}, {"30", "30"}, {"a", "0"},  {"", "0"},
                           {"05", "5"},   {"-", "0"},   {"-5", "0"}, {"9x", "9"}};
     for (const Case& c : cases)
         EXPECT_EQ(logCountText(c.typed), c.shown) << c.typed;
@@ -44,7 +44,8 @@ TEST(SettingsRules, FolderEditAsksOnlyForMissingFolders) {
     EXPECT_TRUE(check.missing);
     EXPECT_EQ(check.text, missing + "/");
     EXPECT_EQ(check.question, "作図フォルダが存在しません？\n作成しますか？");
-    EXPECT_EQ(missingFolderQuestion(kDataFolderEdit), "注文書フォルダが存在しません？\n作成しますか？");
+    EXPECT_EQ(missingFolderQuestion(kDataFolderEdit),
+              "注文書フォルダが存在しません？\n作成しますか？");
     EXPECT_EQ(missingFolderQuestion(kDataManagementEdit),
               "データ管理フォルダが存在しません？\n作成しますか？");
 

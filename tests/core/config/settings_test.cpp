@@ -73,8 +73,8 @@ TEST(Settings, FactoryRuleAtStartUp) {
         const char* text;
         int factory;
     };
-    const Case cases[] = {{"1", 1}, {"5", 5}, {"2", 2}, {"0", 3}, {"6", 3}, {"7", 3},
-                          {"-1", 3}, {"abc", 3}, {"", 3}};
+    const Case cases[] = {{"1", 1}, {"5", 5},  {"2", 2},   {"0", 3}, {"6", 3},
+                          {"7", 3}, {"-1", 3}, {"abc", 3}, {"", 3}};
     TempFolder tmp;
     for (const Case& c : cases) {
         writeBytes(tmp.path() / "Tavel.INI",

@@ -21,15 +21,33 @@ TEST(ShellCommands, EveryDocumentedTagHasOneCommand) {
     };
     using C = Command;
     const Case cases[] = {
-        {0, C::JobManagement, -1},   {1, C::ProjectWork, -1},         {2, C::NetworkMode, -1},
-        {3, C::SettingsMode, -1},    {4, C::Quit, -1},                {100, C::NewProject, -1},
-        {101, C::OpenProject, -1},   {102, C::SaveProject, -1},       {103, C::ImportDrawing, -1},
-        {104, C::Print, -1},         {105, C::AmountList, -1},        {106, C::ProjectHeader, -1},
-        {107, C::Dealer, -1},        {108, C::OpenCategory, 0},       {109, C::OpenCategory, 1},
-        {110, C::OpenCategory, 3},   {111, C::OpenCategory, 4},       {112, C::OpenCategory, 6},
-        {113, C::TileWindows, -1},   {200, C::Send, -1},              {201, C::GroupWebPage, -1},
-        {202, C::ReceptionCalendar, -1}, {203, C::SendHistory, -1},   {204, C::WebChange, -1},
-        {300, C::EnvironmentSettings, -1}, {301, C::ControlPanel, -1}, {302, C::UnitPrices, -1},
+        {0, C::JobManagement, -1},
+        {1, C::ProjectWork, -1},
+        {2, C::NetworkMode, -1},
+        {3, C::SettingsMode, -1},
+        {4, C::Quit, -1},
+        {100, C::NewProject, -1},
+        {101, C::OpenProject, -1},
+        {102, C::SaveProject, -1},
+        {103, C::ImportDrawing, -1},
+        {104, C::Print, -1},
+        {105, C::AmountList, -1},
+        {106, C::ProjectHeader, -1},
+        {107, C::Dealer, -1},
+        {108, C::OpenCategory, 0},
+        {109, C::OpenCategory, 1},
+        {110, C::OpenCategory, 3},
+        {111, C::OpenCategory, 4},
+        {112, C::OpenCategory, 6},
+        {113, C::TileWindows, -1},
+        {200, C::Send, -1},
+        {201, C::GroupWebPage, -1},
+        {202, C::ReceptionCalendar, -1},
+        {203, C::SendHistory, -1},
+        {204, C::WebChange, -1},
+        {300, C::EnvironmentSettings, -1},
+        {301, C::ControlPanel, -1},
+        {302, C::UnitPrices, -1},
     };
     for (const Case& c : cases) {
         auto entry = commandOfTag(c.tag);
@@ -57,9 +75,9 @@ TEST(ReceptionCalendar, ByProjectFactoryAndOfficeCode) {
         int calendar;
     };
     const Case cases[] = {
-        {"アサギ", "71", 1}, {"ナギ", "", 2},      {"コハク", "74", 4}, {"ツバキ", "", 5},
-        {"ミヤビ", "71", 7}, {"ミヤビ", "72", 7},  {"ミヤビ", "73", 7}, {"ミヤビ", "74", 5},
-        {"ミヤビ", "75", 6}, {"ミヤビ", "", 6},    {"ミヤビ", "72 ", 7}, {"", "71", 1},
+        {"アサギ", "71", 1}, {"ナギ", "", 2},     {"コハク", "74", 4},  {"ツバキ", "", 5},
+        {"ミヤビ", "71", 7}, {"ミヤビ", "72", 7}, {"ミヤビ", "73", 7},  {"ミヤビ", "74", 5},
+        {"ミヤビ", "75", 6}, {"ミヤビ", "", 6},   {"ミヤビ", "72 ", 7}, {"", "71", 1},
         {"東京", "71", 1},
     };
     for (const Case& c : cases)
@@ -82,9 +100,18 @@ TEST(ReceptionCalendar, BranchesReadOnlyWhatTheyNeed) {
     int projectReads = 0, masterReads = 0;
     ReceptionSources s;
     s.currentFactory = 3;
-    s.projectFactoryName = [&] { ++projectReads; return sj("ミヤビ"); };
-    s.projectDealerOfficeCode = [&] { ++projectReads; return std::string("74"); };
-    s.firstMasterDealerOfficeCode = [&] { ++masterReads; return std::string("72"); };
+    s.projectFactoryName = [&] {
+        ++projectReads;
+        return sj("ミヤビ");
+    };
+    s.projectDealerOfficeCode = [&] {
+        ++projectReads;
+        return std::string("74");
+    };
+    s.firstMasterDealerOfficeCode = [&] {
+        ++masterReads;
+        return std::string("72");
+    };
 
     s.dealerFileExists = true;
     s.projectOpen = false;
@@ -118,8 +145,8 @@ TEST(MapExport, WritesSectionWithStoreOrDealerName) {
     test::TempFolder tmp;
     const auto file = tmp.path() / "Sitemap.Ini";
     test::writeBytes(file, "[Other]\r\nA=1\r\n");
-    MapExportFields f{"D001",          sj("　 "),      sj("山田建材"), sj("佐藤"),
-                      "03-1234-5678", "100-0001",     sj("青葉邸"),   sj("千代田区1-1")};
+    MapExportFields f{"D001",         sj("　 "),  sj("山田建材"), sj("佐藤"),
+                      "03-1234-5678", "100-0001", sj("青葉邸"),   sj("千代田区1-1")};
     ASSERT_TRUE(writeMapExport(file, f).ok());
     base::IniFile ini(file);
     EXPECT_EQ(ini.readString("KORVI_MAP", "CODE"), "D001");
@@ -140,7 +167,8 @@ TEST(ShellLabels, VersionAndDate) {
     EXPECT_EQ(versionLabel("1.0.0.0"), "   Ver.1.0.0.0");
     EXPECT_EQ(dateLabel(2024, 3, 9), " 2024/03/09版");
     EXPECT_EQ(splashVersion("1.2.3.4"), "Version 1.2.3.4");
-    EXPECT_EQ(makerPdfFolder("/opt/a/b/c"), std::filesystem::path("/opt/a/SOREA/panel/ＰＤＦフォルダ"));
+    EXPECT_EQ(makerPdfFolder("/opt/a/b/c"),
+              std::filesystem::path("/opt/a/SOREA/panel/ＰＤＦフォルダ"));
     EXPECT_EQ(orderFormFiles().size(), 9u);
     EXPECT_EQ(orderFormFiles()[0], "ソレア注文書.pdf");
 }
