@@ -19,7 +19,10 @@ SIBLING_EXPORT int HistviewV(int mode) {
     dialog.setWindowTitle(QStringLiteral("送信履歴"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* list = new QListWidget(&dialog);
-    QFile log(QCoreApplication::applicationDirPath() + QStringLiteral("/SendLog.txt"));
+    QString folder = qEnvironmentVariable("TAVEL_PROGRAM_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    QFile log(folder + QStringLiteral("/SendLog.txt"));
     if (log.open(QIODevice::ReadOnly)) {
         while (!log.atEnd()) {
             std::string line = log.readLine().trimmed().toStdString();
