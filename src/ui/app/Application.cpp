@@ -50,7 +50,7 @@ int Application::run() {
     if (!instance.claim())
         return 0;
 
-    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationDisplayName(QString::fromUtf8(config::kApplicationTitle));
     installFontSubstitutions();
     QApplication::setFont(formFont());
 
