@@ -1,0 +1,341 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <unistd.h>
+
+#include "base/sjis.h"
+#include "core/base/temp_folder.h"
+#include "project/archive.h"
+#include "project/lzh_codec.h"
+
+using namespace tavel::project;
+using tavel::base::sj;
+namespace fs = std::filesystem;
+
+namespace {
+
+using TempDir = tavel::test::TempFolder;
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A file above 64 KiB mixing repeated records (long matches), text and noise (literals).
+std::string largeContent() {
+    std::string s;
+    std::mt19937 rng(42);
+    for (int i = 0; s.size() < 150000; ++i) {
+        s += sj("物件データ ") + std::to_string(i) + std::string(40, static_cast<char>(i % 7));
+        for (int k = 0; k < (i % 5) * 10; ++k)
+            s += static_cast<char>(rng() & 0xFF);
+    }
+    return s;
+}
+
+std::string noise(std::size_t n) {
+    std::mt19937 rng(7);
+    std::string s(n, '\0');
+    for (auto& c : s)
+        c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
+
+// The sample contents, by the UTF-8 name each gets when read back. "ソ" and "表" carry a
+// 0x5C trail byte in CP932.
+struct Sample {
+    std::string utf8Name;
+    std::string content;
+};
+
+std::vector<Sample> samples() {
+    return {
+        {"テスト物件ソ表/BukenData.dat", std::string(1028, 'x') + "end"},
+        {"テスト物件ソ表/空.dat", ""},
+        {"テスト物件ソ表/大きい.dat", largeContent()},
+        {"テスト物件ソ表/乱数.bin", noise(5000)},
+        {"テスト物件ソ表/1.txt", "a"},
+        {"テスト物件ソ表/" + std::string(196, 'n'), "padded header"},
+    };
+}
+
+fs::path packSamples(const TempDir& dir, ArchiveMethod method) {
+    std::vector<ArchiveMember> members;
+    int i = 0;
+    for (const auto& s : samples()) {
+        fs::path source = dir.path() / "src" / std::to_string(i++);
+        writeBytes(source, s.content);
+        std::string name = sj(s.utf8Name);
+        std::replace(name.begin(), name.end(), '/', '\\');
+        members.push_back({name, source});
+    }
+    fs::path archive = dir.path() / "out.lzh";
+    auto packed = packArchive(members, archive, method);
+    EXPECT_TRUE(packed.ok()) << (packed.ok() ? "" : packed.error());
+    return archive;
+}
+
+int run(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+bool haveLhasa() {
+    return run("command -v lha >/dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+TEST(LzhCrc, MatchesTheCheckValueOfCrc16Arc) {
+    EXPECT_EQ(lhaCrc16("123456789"), 0xBB3D);
+    EXPECT_EQ(lhaCrc16("6789", lhaCrc16("12345")), 0xBB3D);
+}
+
+TEST(LzhWriter, StoredMemberHeaderIsLevelTwoByteForByte) {
+    TempDir dir;
+    fs::path source = dir.path() / "f";
+    writeBytes(source, "xyz");
+    fs::last_write_time(source, std::chrono::file_clock::from_sys(
+                                    std::chrono::sys_seconds(std::chrono::seconds(0x01020304))));
+    fs::path archive = dir.path() / "a.lzh";
+    ASSERT_TRUE(packArchive({{"D\\b.txt", source}}, archive, ArchiveMethod::Lh0).ok());
+
+    std::string h;
+    h += std::string("\x31\x00", 2);         // total header size 49
+    h += "-lh0-";                            // method
+    h += std::string("\x03\x00\x00\x00", 4); // packed size
+    h += std::string("\x03\x00\x00\x00", 4); // original size
+    h += std::string("\x04\x03\x02\x01", 4); // Unix time
+    h += std::string("\x20\x02", 2);         // reserved, level 2
+    std::uint16_t dataCrc = lhaCrc16("xyz");
+    h += static_cast<char>(dataCrc & 0xFF);
+    h += static_cast<char>(dataCrc >> 8);
+    h += 'M';
+    h += std::string("\x05\x00", 2);                                  // next: common header
+    h += std::string("\x00\x00\x00", 3) + std::string("\x08\x00", 2); // CRC, next: name
+    h += std::string("\x01") + "b.txt" + std::string("\x05\x00", 2);  // next: folder
+    h += std::string("\x02") + "D\xFF" + std::string("\x05\x00", 2);  // next: attribute
+    h += std::string("\x40\x20\x00", 3) + std::string("\x00\x00", 2); // last
+    ASSERT_EQ(h.size(), 49u);
+    std::uint16_t headerCrc = lhaCrc16(h);
+    h[27] = static_cast<char>(headerCrc & 0xFF);
+    h[28] = static_cast<char>(headerCrc >> 8);
+
+    EXPECT_EQ(readBytes(archive), h + "xyz" + std::string(1, '\0'));
+}
+
+TEST(LzhWriter, CompressesWithLh5AndStoresWhatDoesNotShrink) {
+    TempDir dir;
+    fs::path archive = packSamples(dir, ArchiveMethod::Lh5);
+    std::string bytes = readBytes(archive);
+    std::size_t total = 0;
+    for (const auto& s : samples())
+        total += s.content.size();
+    EXPECT_LT(bytes.size(), total / 2);
+    EXPECT_NE(bytes.find("-lh5-"), std::string::npos);
+    EXPECT_NE(bytes.find("-lh0-"), std::string::npos); // the empty and the random member
+}
+
+class ArchiveRoundTrip : public ::testing::TestWithParam<ArchiveMethod> {};
+
+TEST_P(ArchiveRoundTrip, LibarchiveListsAndExtractsWhatWeWrite) {
+    TempDir dir;
+    fs::path archive = packSamples(dir, GetParam());
+
+    auto listed = listArchive(archive);
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    ASSERT_EQ(listed->size(), samples().size());
+    for (std::size_t i = 0; i < samples().size(); ++i) {
+        EXPECT_EQ((*listed)[i].name, samples()[i].utf8Name);
+        EXPECT_EQ((*listed)[i].size, samples()[i].content.size());
+    }
+
+    fs::path into = dir.path() / "data";
+    fs::create_directories(into);
+    auto extracted = extractArchive(archive, into);
+    ASSERT_TRUE(extracted.ok()) << extracted.error();
+    for (const auto& s : samples())
+        EXPECT_EQ(readBytes(into / s.utf8Name), s.content) << s.utf8Name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(into), fs::directory_iterator()), 1);
+}
+
+TEST_P(ArchiveRoundTrip, LhasaTestsAndExtractsWhatWeWrite) {
+    if (!haveLhasa())
+        GTEST_SKIP() << "lha (lhasa) is not installed";
+    TempDir dir;
+    fs::path archive = packSamples(dir, GetParam());
+    EXPECT_EQ(run("lha tq '" + archive.string() + "' >/dev/null"), 0);
+
+    fs::path into = dir.path() / "lhasa";
+    fs::create_directories(into);
+    ASSERT_EQ(run("cd '" + into.string() + "' && lha xq '" + archive.string() + "'"), 0);
+    // lhasa keeps the stored CP932 bytes as the file names.
+    for (const auto& s : samples()) {
+        std::string cp = sj(s.utf8Name);
+        EXPECT_EQ(readBytes(into / cp), s.content) << s.utf8Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ArchiveRoundTrip,
+                         ::testing::Values(ArchiveMethod::Lh5, ArchiveMethod::Lh0));
+
+TEST(Lh5, LhasaDecodesEdgeShapedInputs) {
+    if (!haveLhasa())
+        GTEST_SKIP() << "lha (lhasa) is not installed";
+    // One byte (a single literal code), one byte repeated (a single position code), a
+    // window-sized period (the farthest distance), long runs across block boundaries.
+    std::vector<std::string> inputs{std::string(2, 'q'), std::string(300000, 'z'),
+                                    noise(8191) + noise(8191),
+                                    std::string(70000, 'a') + noise(3) + std::string(70000, 'b')};
+    TempDir dir;
+    std::vector<ArchiveMember> members;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        fs::path source = dir.path() / ("in" + std::to_string(i));
+        writeBytes(source, inputs[i]);
+        members.push_back({"e\\" + std::to_string(i), source});
+    }
+    fs::path archive = dir.path() / "edge.lzh";
+    ASSERT_TRUE(packArchive(members, archive).ok());
+    fs::path into = dir.path() / "x";
+    fs::create_directories(into);
+    ASSERT_EQ(run("cd '" + into.string() + "' && lha xq '" + archive.string() + "'"), 0);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(readBytes(into / "e" / std::to_string(i)), inputs[i]) << i;
+}
+
+namespace {
+
+// A level-0 header, stored method, as old archivers wrote them: names with "\" separators.
+std::string levelZeroMember(const std::string& name, const std::string& data) {
+    std::string h;
+    h += static_cast<char>(22 + name.size());
+    h += '\0'; // checksum, below
+    h += "-lh0-";
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 4; ++i)
+            h += static_cast<char>((data.size() >> (8 * i)) & 0xFF);
+    h += std::string("\x00\x00\x21\x5c", 4); // MS-DOS time and date
+    h += '\x20';
+    h += '\0';
+    h += static_cast<char>(name.size());
+    h += name;
+    std::uint16_t crc = lhaCrc16(data);
+    h += static_cast<char>(crc & 0xFF);
+    h += static_cast<char>(crc >> 8);
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < h.size(); ++i)
+        sum += static_cast<unsigned char>(h[i]);
+    h[1] = static_cast<char>(sum & 0xFF);
+    return h + data;
+}
+
+} // namespace
+
+TEST(ArchiveExtract, ReadsLevelZeroWithCp932Names) {
+    TempDir dir;
+    fs::path archive = dir.path() / "old.lzh";
+    writeBytes(archive, levelZeroMember(sj("表示\\ソフト.dat"), "old data") + std::string(1, '\0'));
+    fs::path into = dir.path() / "data";
+    fs::create_directories(into);
+    auto extracted = extractArchive(archive, into);
+    ASSERT_TRUE(extracted.ok()) << extracted.error();
+    EXPECT_EQ(readBytes(into / "表示" / "ソフト.dat"), "old data");
+}
+
+TEST(ArchiveExtract, RefusesNamesThatLeaveTheTargetAndWritesNothing) {
+    for (std::string bad :
+         {"..\\evil.dat", "a\\..\\..\\evil.dat", "/tmp/evil.dat", "C:\\evil.dat"}) {
+        TempDir dir;
+        fs::path archive = dir.path() / "bad.lzh";
+        writeBytes(archive, levelZeroMember("ok.dat", "fine") + levelZeroMember(bad, "evil") +
+                                std::string(1, '\0'));
+        fs::path into = dir.path() / "data" / "deeper";
+        fs::create_directories(into);
+        auto extracted = extractArchive(archive, into);
+        ASSERT_FALSE(extracted.ok()) << bad;
+        EXPECT_THAT(extracted.error(), ::testing::HasSubstr("展開できない名前")) << bad;
+        EXPECT_TRUE(fs::is_empty(into)) << bad;
+        EXPECT_FALSE(fs::exists(dir.path() / "data" / "evil.dat"));
+    }
+}
+
+TEST(ArchiveExtract, DamagedArchivesFailClearlyAndLeaveTheTargetAlone) {
+    TempDir dir;
+    fs::path good = packSamples(dir, ArchiveMethod::Lh5);
+    std::string bytes = readBytes(good);
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x55; // inside the large member's data: CRC or Huffman error
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", bytes.substr(0, bytes.size() - 2000)},
+        {"flipped", flipped},
+        {"header only", bytes.substr(0, 20)},
+        {"not an archive", "PK\x03\x04 this is something else entirely"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        fs::path archive = dir.path() / "damaged.lzh";
+        writeBytes(archive, c.bytes);
+        fs::path into = dir.path() / "into";
+        fs::create_directories(into);
+        writeBytes(into / "keep.txt", "untouched");
+        auto extracted = extractArchive(archive, into);
+        ASSERT_FALSE(extracted.ok()) << c.what;
+        EXPECT_THAT(extracted.error(), ::testing::HasSubstr("damaged.lzh")) << c.what;
+        std::vector<fs::path> left(fs::directory_iterator(into), fs::directory_iterator{});
+        ASSERT_EQ(left.size(), 1u) << c.what;
+        EXPECT_EQ(readBytes(into / "keep.txt"), "untouched");
+        fs::remove_all(into);
+    }
+    EXPECT_FALSE(listArchive(dir.path() / "missing.lzh").ok());
+}
+
+TEST(ArchiveExtract, ExistingItemsAreReplacedOnlyWhenAsked) {
+    TempDir dir;
+    fs::path source = dir.path() / "new.dat";
+    writeBytes(source, "new");
+    fs::path archive = dir.path() / "p.lzh";
+    ASSERT_TRUE(packArchive({{sj("物件\\a.dat"), source}}, archive).ok());
+    fs::path into = dir.path() / "data";
+    writeBytes(into / "物件" / "a.dat", "old");
+    writeBytes(into / "物件" / "stale.dat", "stale");
+
+    auto refused = extractArchive(archive, into);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(readBytes(into / "物件" / "a.dat"), "old");
+
+    ASSERT_TRUE(extractArchive(archive, into, {.replaceExisting = true}).ok());
+    EXPECT_EQ(readBytes(into / "物件" / "a.dat"), "new");
+    EXPECT_FALSE(fs::exists(into / "物件" / "stale.dat"));
+    std::vector<fs::path> left(fs::directory_iterator(into), fs::directory_iterator{});
+    EXPECT_EQ(left.size(), 1u); // no work folders left behind
+}
+
+TEST(ArchivePack, ProjectArchiveHoldsThePresentFilesUnderTheFolderName) {
+    TempDir dir;
+    fs::path folder = dir.path() / "ソレア邸";
+    for (const char* f : {"Bui.dat", "BukenData.dat", "PeltaID.Dat", "SortChk.Dat", "other.txt"})
+        writeBytes(folder / f, std::string("content of ") + f);
+    fs::path archive = dir.path() / "ソレア邸.lzh";
+    ASSERT_TRUE(packProject(folder, sj("ソレア邸"), archive).ok());
+    auto listed = listArchive(archive);
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    std::vector<std::string> names;
+    for (const auto& e : *listed)
+        names.push_back(e.name);
+    EXPECT_THAT(names, ::testing::ElementsAre("ソレア邸/Bui.dat", "ソレア邸/BukenData.dat",
+                                              "ソレア邸/PeltaID.Dat", "ソレア邸/SortChk.Dat"));
+    EXPECT_FALSE(packArchive({{"..\\x", folder / "Bui.dat"}}, dir.path() / "x.lzh").ok());
+    EXPECT_FALSE(packProject(dir.path() / "none", "none", dir.path() / "n.lzh").ok());
+}
