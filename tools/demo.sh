@@ -11,3 +11,5 @@ run fullwidth "ｿﾚｱ Panel-3"
 run ident
 run windload --height 12 --roughness 3 --vo 34 --use V
 run select --factory アサギ --product 0001 --part-name V0001 --thickness 100 --positive 1200 --negative 900 --out "${TMPDIR:-/tmp}/tavel-demo-part.bin"
+# The program-wide settings as start-up reads them (defaults where the per-user file is silent).
+run settings --folders

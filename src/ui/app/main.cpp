@@ -1,12 +1,11 @@
 // Tavel: entry point of the program.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/Application.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("材料注文書作成"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Tavel"));
+    tavel::ui::Application tavel;
+    return tavel.run();
 }

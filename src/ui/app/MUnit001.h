@@ -1,0 +1,178 @@
+// TMForm001: the main window, an MDI frame with the three tool bars, the start panel, the
+// menu and the command table of KorviSBClick; it hosts the list windows and the settings window.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <map>
+
+#include "app/ShellServices.h"
+#include "config/settings.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QFrame;
+
+namespace tavel::ui {
+
+class DirectoryListBox;
+class DriveComboBox;
+class TMForm011;
+class TMForm600;
+class TMFormTitle;
+
+class TMForm001 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMForm001(ShellContext context, QWidget* parent = nullptr);
+    ~TMForm001() override;
+
+    config::Settings& settings() { return m_settings; }
+    const ShellContext& context() const { return m_context; }
+    TMForm011* settingsWindow() const { return m_settingsWindow; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    TMFormTitle* splash() const { return m_splash; }
+
+    // The single handler of every tool-bar and left-bar button: dispatches on the tag.
+    void KorviSBClick();
+    void runTag(int tag);
+
+    // Operations other windows call.
+    void openCategoryWindow(int category);
+    void printCategory(int category, int printFlag);
+    void mapExport();
+    TMForm600* showProgress(bool onlyOneBar);
+    void hideProgress();
+    void showVersion();
+
+    // Project state, set by the project lifecycle.
+    bool projectOpen() const { return m_projectOpen; }
+    void setProjectOpen(bool open);
+    bool folderPending() const { return m_folderPending; }
+    void setFolderPending(bool pending) { m_folderPending = pending; }
+    int activeList() const { return m_activeList; }
+    int lastTag() const { return m_lastTag; }
+    int sortState() const { return m_sortState; }
+    void setReopenEnabled(bool enabled);
+    QWidget* listWindow(int category) const;
+    // Re-enables the menu's items and commands for the current state and operations.
+    void updateCommandStates();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Builders (MUnit001Bars.cpp, MUnit001Menu.cpp, MUnit001Start.cpp)
+    void buildToolBars();
+    QToolBar* buildToolBar1();
+    QToolBar* buildToolBar2();
+    QToolBar* buildToolBar3();
+    void buildLeftBar();
+    void buildMenus();
+    QMenu* buildFileMenu();
+    QMenu* buildViewMenu();
+    QMenu* buildFormsMenu();
+    QMenu* buildStandardMenu();
+    QMenu* buildHelpMenu();
+    QWidget* buildStartPanel();
+    QToolButton* commandButton(QWidget* parent, const char* name, const char* text, int tag);
+    QAction* menuAction(QMenu* menu, const char* name, const char* text,
+                        const QKeySequence& shortcut = {});
+
+    // Start-up (MUnit001.cpp)
+    void startUp();
+    void firstShow();
+    void fillLabels();
+
+    // Commands (MUnit001Commands.cpp)
+    bool available(config::Command command) const;
+    void runCommand(const config::CommandEntry& entry);
+    void showOnly(QToolBar* bar);
+    void projectWork();
+    void printCommand();
+    void amountList();
+    void tileHorizontally();
+    void sendCommand();
+    void receptionCalendar();
+    void sendHistory();
+    void startSibling(const char* program, const std::vector<std::string>& arguments = {});
+    std::optional<int> runSibling(const char* program, const std::vector<std::string>& arguments);
+    void fileOperations();
+    void openHelpContents();
+    void openMakerDocument(const char* file);
+    void openOrderForm(int tag);
+    void versionUp();
+    void oldKorvi();
+
+    // Start panel (MUnit001Start.cpp)
+    void saveStartPanel();
+    void factoryChosen(int index);
+
+    // Settings window inside the main window or as a hidden window of its own.
+    void showSettingsInside(int page, const char* caption);
+    void showSettingsPage0();
+    void dockSettingsBack();
+
+    void addListWindow(int category, QWidget* window);
+    void subWindowActivated(QMdiSubWindow* window);
+
+    ShellContext m_context;
+    ShellOperations& m_ops;
+    config::Settings m_settings;
+
+    bool m_projectOpen = false;
+    bool m_folderPending = false;
+    bool m_firstShow = true;
+    int m_activeList = -1;
+    int m_lastTag = 0;
+    int m_printKind = 0;
+    int m_sortState = 0;
+    std::string m_projectFolderBase; // CP932 folder text
+
+    QMdiArea* m_mdi = nullptr;
+    QFrame* m_startPanel = nullptr;
+    std::array<QToolBar*, 3> m_toolBars{};
+    std::map<int, QToolButton*> m_buttons; // by tag; the start panel's "旧作図" separately
+    QToolButton* m_oldDrawingButton = nullptr;
+    QToolButton* m_oldKorviButton = nullptr;
+    QToolButton* m_chuSB = nullptr;
+    QLabel* m_dateL = nullptr;
+    QLabel* m_verL = nullptr;
+    QComboBox* m_kojoCmb = nullptr;
+    DriveComboBox* m_drive1 = nullptr;
+    DriveComboBox* m_drive2 = nullptr;
+    DirectoryListBox* m_dirList1 = nullptr;
+    DirectoryListBox* m_dirList2 = nullptr;
+    QLabel* m_dirLbl1 = nullptr;
+    QLabel* m_dirLbl2 = nullptr;
+
+    // Menu items whose state the shell changes.
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_reopenMenu = nullptr;
+    std::map<int, QAction*> m_reopenItems; // by category; -1 for "すべて"
+    std::map<config::Command, QList<QAction*>> m_commandActions;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_closeAllAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    bool m_reopenEnabled = false;
+
+    TMForm011* m_settingsWindow = nullptr;
+    QPointer<QMdiSubWindow> m_settingsSub;
+    TMFormTitle* m_splash = nullptr;
+    QPointer<TMForm600> m_progress;
+    std::map<int, QPointer<QMdiSubWindow>> m_listWindows;
+};
+
+} // namespace tavel::ui

@@ -1,0 +1,148 @@
+// TMForm001: the menu MainMenu1. Its top-level menus are hidden in this configuration; the
+// items still work through their shortcuts because the window itself holds every action.
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/MUnit001.h"
+#include "config/shell_commands.h"
+#include "platform/widgets.h"
+
+namespace tavel::ui {
+
+QAction* TMForm001::menuAction(QMenu* menu, const char* name, const char* text,
+                               const QKeySequence& shortcut) {
+    QAction* action = named(menu->addAction(QString::fromUtf8(text)), name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        addAction(action);
+    }
+    return action;
+}
+
+void TMForm001::buildMenus() {
+    QMenuBar* bar = named(new QMenuBar(this), "MainMenu1");
+    setMenuBar(bar);
+    for (QMenu* menu : {buildFileMenu(), buildViewMenu(), buildFormsMenu(), buildStandardMenu(),
+                        buildHelpMenu()}) {
+        bar->addMenu(menu);
+        menu->menuAction()->setVisible(false);
+    }
+    bar->hide();
+}
+
+QMenu* TMForm001::buildFileMenu() {
+    auto* menu = named(new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), this), "File1");
+    m_newAction = menuAction(menu, "NewMI", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction = menuAction(menu, "OpenMI", "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_newAction, &QAction::triggered, this, [this] { runTag(100); });
+    connect(m_openAction, &QAction::triggered, this, [this] { runTag(101); });
+
+    m_reopenMenu = named(menu->addMenu(QStringLiteral("開き直す")), "ReopenMI");
+    struct Item {
+        const char* name;
+        const char* text;
+        int category;
+    };
+    for (const Item& item :
+         {Item{"Openfile1", "パネル", 0}, Item{"Openfile2", "ライト", 1},
+          Item{"Openfile4", "ルナボード", 3}, Item{"Openfile5", "ソレアコーナー", 4},
+          Item{"Openfile7", "金具", 6}, Item{"OpenfileAll", "すべて", -1},
+          Item{"Openfile3", "ペルタ５０注文", 2}}) {
+        QAction* action = menuAction(m_reopenMenu, item.name, item.text);
+        const int category = item.category;
+        connect(action, &QAction::triggered, this, [this, category] {
+            if (m_ops.reopenCategory)
+                m_ops.reopenCategory(category);
+        });
+        m_reopenItems[category] = action;
+    }
+    m_reopenItems[2]->setVisible(false);
+
+    m_closeAllAction = menuAction(menu, "CloseAllMI", "すべて閉じる(&L)");
+    connect(m_closeAllAction, &QAction::triggered, this, [this] {
+        if (m_ops.closeProject)
+            m_ops.closeProject();
+    });
+    m_importAction = menuAction(menu, "ImportMI", "作図ﾃﾞｰﾀ取込(&D)");
+    connect(m_importAction, &QAction::triggered, this, [this] { runTag(103); });
+    m_saveAsAction =
+        menuAction(menu, "SaveAsMI", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(m_saveAsAction, &QAction::triggered, this, [this] {
+        if (m_ops.saveProjectAs)
+            m_ops.saveProjectAs();
+    });
+    m_exportAction =
+        menuAction(menu, "ExportMI", "エクスポート(&E)", QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(m_exportAction, &QAction::triggered, this, [this] {
+        if (m_ops.exportCsv)
+            m_ops.exportCsv();
+    });
+    connect(menuAction(menu, "FileOpMI", "ファイル操作"), &QAction::triggered, this,
+            &TMForm001::fileOperations);
+    connect(menuAction(menu, "ExitMI", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)),
+            &QAction::triggered, this, &QWidget::close);
+    return menu;
+}
+
+QMenu* TMForm001::buildViewMenu() {
+    m_viewMenu = named(new QMenu(QStringLiteral("表示(&V)"), this), "ViewMI");
+    struct Item {
+        const char* name;
+        const char* text;
+        int tag;
+    };
+    for (const Item& item :
+         {Item{"ViewPanelMI", "パネル", 108}, Item{"ViewLightMI", "ライト", 109},
+          Item{"ViewBoardMI", "ルナボード", 110}, Item{"ViewCornerMI", "ソレアコーナー", 111},
+          Item{"ViewFittingMI", "金具", 112}}) {
+        const int tag = item.tag;
+        connect(menuAction(m_viewMenu, item.name, item.text), &QAction::triggered, this,
+                [this, tag] { runTag(tag); });
+    }
+    m_viewMenu->addSeparator();
+    connect(menuAction(m_viewMenu, "CascadeMI", "重ねて表示"), &QAction::triggered, m_mdi,
+            &QMdiArea::cascadeSubWindows);
+    connect(menuAction(m_viewMenu, "TileMI", "並べて表示"), &QAction::triggered, this,
+            &TMForm001::tileHorizontally);
+    connect(menuAction(m_viewMenu, "ArrangeMI", "アイコンの整列"), &QAction::triggered, m_mdi,
+            &QMdiArea::tileSubWindows);
+    return m_viewMenu;
+}
+
+QMenu* TMForm001::buildFormsMenu() {
+    auto* forms = named(new QMenu(QStringLiteral("注文用紙"), this), "FormsMI");
+    connect(menuAction(forms, "FormMenuMI", "注文書メニュー"), &QAction::triggered, this,
+            [this] { openMakerDocument("ＰＤＦ注文書メニュー.pdf"); });
+    forms->addSeparator();
+    const auto& files = config::orderFormFiles();
+    for (int tag = 0; tag < static_cast<int>(files.size()); ++tag) {
+        QString text = QString::fromStdString(files[tag]);
+        text.truncate(text.lastIndexOf(QLatin1Char('.')));
+        const std::string name = "PdfMI" + std::to_string(tag);
+        QAction* action = tagged(menuAction(forms, name.c_str(), text.toUtf8().constData()), tag);
+        connect(action, &QAction::triggered, this, [this, tag] { openOrderForm(tag); });
+    }
+    return forms;
+}
+
+QMenu* TMForm001::buildStandardMenu() {
+    auto* standard = named(new QMenu(QStringLiteral("ﾊﾟﾈﾙ標準"), this), "PanelStdMI");
+    connect(menuAction(standard, "PanelStdIndexMI", "ﾊﾟﾈﾙ標準"), &QAction::triggered, this,
+            [this] { openMakerDocument("index.pdf"); });
+    return standard;
+}
+
+QMenu* TMForm001::buildHelpMenu() {
+    auto* help = named(new QMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "HelpMI");
+    connect(menuAction(help, "ContentsMI", "目次(&C)"), &QAction::triggered, this,
+            &TMForm001::openHelpContents);
+    connect(menuAction(help, "AboutMI", "バージョン情報(&A)"), &QAction::triggered, this,
+            &TMForm001::showVersion);
+    connect(menuAction(help, "VersionUpMI", "バージョンアップ"), &QAction::triggered, this,
+            &TMForm001::versionUp);
+    return help;
+}
+
+} // namespace tavel::ui
