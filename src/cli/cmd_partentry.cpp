@@ -12,6 +12,8 @@
 #include "base/numbers.h"
 #include "base/sjis.h"
 #include "command.h"
+#include "config/folders.h"
+#include "record_json.h"
 #include "partentry/catalogue_text.h"
 #include "partentry/load_tables.h"
 #include "partentry/panel_selection.h"
@@ -23,15 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tavel::partentry;
-
-// The program folder holds the catalogue: TAVEL_PROGRAM_DIR, else the folder of this program.
-fs::path programFolder() {
-    if (const char* dir = std::getenv("TAVEL_PROGRAM_DIR"); dir && *dir)
-        return dir;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : self.parent_path();
-}
 
 // A required "--name value" option; empty with an error message when missing.
 bool require(const Options& o, const std::string& name, std::string& value, std::string& error) {
@@ -48,41 +41,6 @@ std::string cp932(const std::string& utf8) {
     return base::toCp932(utf8);
 }
 
-nlohmann::json rulesJson(const project::PartRuleSet& r) {
-    using base::toUtf8;
-    return {{"maxLength", r.maxLength},
-            {"minLength", r.minLength},
-            {"maxWidth", r.maxWidth},
-            {"minWidth", r.minWidth},
-            {"lengthPitch", r.lengthPitch},
-            {"widthPitch", r.widthPitch},
-            {"borderPitch", r.borderPitch},
-            {"maxBorder", r.maxBorder},
-            {"minBorder", r.minBorder},
-            {"maxSupportSpan", r.maxSupportSpan},
-            {"minSupportSpan1", r.minSupportSpan1},
-            {"minSupportSpan2", r.minSupportSpan2},
-            {"minHorizontalPitch", r.minHorizontalPitch},
-            {"horizontalPitchFixedLength", r.horizontalPitchFixedLength},
-            {"anchorMax", r.anchorMax},
-            {"anchorMin", r.anchorMin},
-            {"anchorBandMin", r.anchorBandMin},
-            {"anchorBandMax", r.anchorBandMax},
-            {"minHorizontalPitchLessBorder", r.minHorizontalPitchLessBorder},
-            {"reinforcement", toUtf8(r.reinforcement)},
-            {"fashionCode", toUtf8(r.fashionCode)},
-            {"jointType", toUtf8(r.jointType)},
-            {"fashionFlag", r.fashionFlag},
-            {"reversal", r.reversal},
-            {"borderVariable", r.borderVariable},
-            {"borderMode", r.borderMode},
-            {"pitchMode", r.pitchMode},
-            {"anchorMode", r.anchorMode},
-            {"anchorBandMode", r.anchorBandMode}};
-}
-
-// The part record of the entry: the fields the selection reads, as the entry window writes
-// them.
 project::PartRecord partOf(const SelectionInput& in) {
     project::PartRecord part;
     part.partName = base::cutText(in.partName, 20);
@@ -132,7 +90,7 @@ int select(const Args& args) {
     if (in.partName.empty())
         return usageError("--part-name must begin with the use letter");
 
-    const fs::path programDir = programFolder();
+    const fs::path programDir = config::programFolder();
     project::PartRecord part = partOf(in);
     if (o->flag("--import")) {
         auto rules = selectPanelForImport(programDir, in.factoryName, in.productCode, in.partName,
@@ -207,7 +165,7 @@ int lookup(const Args& args) {
     // A bare table name is one of the program folder's load tables.
     fs::path path = table;
     if (!fs::exists(path) && !path.has_parent_path())
-        path = programFolder() / kLoadTableFolder / path;
+        path = config::programFolder() / kLoadTableFolder / path;
     const std::string_view trimmed = trimBlanks(load);
     const std::string key =
         !trimmed.empty() && trimmed.front() == '-' ? negativeLoadKey(trimmed) : loadKey(trimmed);
