@@ -346,7 +346,8 @@ std::string unpackQuestion(const fs::path& file) {
 }
 
 std::string replaceQuestion(std::string_view folderNameCp932) {
-    return "同名の物件”  " + utf8(folderNameCp932) + "　”が存在します。" + "\r" + " 上書きしますか？";
+    return "同名の物件”  " + utf8(folderNameCp932) + "　”が存在します。" + "\r" +
+           " 上書きしますか？";
 }
 
 std::string moveQuestion(std::string_view folderNameCp932, std::string_view destinationCp932) {
@@ -610,8 +611,7 @@ bool ProjectList::sendSelected() {
     base::IniFile ini(m_folders.program / kMailIniFileName);
     const std::string section = base::toCp932(kMailIniSection);
     ini.writeString(section, base::toCp932(kMailIniProjectKey), folderName);
-    ini.writeString(section, base::toCp932(kMailIniAttachmentKey),
-                    base::toCp932(archive.string()));
+    ini.writeString(section, base::toCp932(kMailIniAttachmentKey), base::toCp932(archive.string()));
     if (!showFailure(ini.save()))
         return false;
     return showFailure(m_ports.desktop.mailAttachment(archive));

@@ -143,9 +143,9 @@ public:
 // The folder settings the list starts from (CP932, ending with "/").
 struct ProjectListFolders {
     std::filesystem::path program;
-    std::string dataFolder;     // "注文書データ"
-    std::string drawingFolder;  // "パネルデータ", listed in import mode
-    std::string destination;    // "データ管理": archives and moved projects go there
+    std::string dataFolder;    // "注文書データ"
+    std::string drawingFolder; // "パネルデータ", listed in import mode
+    std::string destination;   // "データ管理": archives and moved projects go there
 };
 
 // Rows of the drawing projects of a folder, for the import mode.
