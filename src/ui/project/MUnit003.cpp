@@ -273,6 +273,8 @@ void TMForm003::wire() {
         if (m_list.layout().popupItems)
             m_popup->popup(m_kojiLV->viewport()->mapToGlobal(at));
     });
+    // A typed folder is listed on Enter; a folder of the history when it is chosen.
+    m_pathCmb->lineEdit()->installEventFilter(this);
     m_kojiLV->installEventFilter(this);
     m_kojiLV->viewport()->installEventFilter(this);
 }
@@ -360,6 +362,13 @@ void TMForm003::showEvent(QShowEvent* event) {
 }
 
 bool TMForm003::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pathCmb->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            listFolder(m_pathCmb->currentText());
+            return true;
+        }
+    }
     if (watched == m_kojiLV && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
