@@ -114,7 +114,7 @@ base::Status freshFolder(const fs::path& folder) {
 }
 
 // The main window as a copy sees it: the copy is written beside the open project and touches
-// nothing of the main window.
+// nothing of the main window (caption, commands, master tables).
 class CopyHost : public ProjectHost {
 public:
     explicit CopyHost(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {}
@@ -130,6 +130,7 @@ private:
     std::string m_dataFolder;
 };
 
+// Save as never opens the project information window; this one would close at once.
 class NoHeaderEditor : public HeaderEditor {
 public:
     bool run() override { return false; }
@@ -137,7 +138,8 @@ public:
     void storeFields() override {}
 };
 
-// Of the lifecycle's dialogs a copy uses only the save-as dialog.
+// The lifecycle's dialogs for a copy: of them save as uses only the save-as dialog, which is
+// the list's.
 class CopyDialogs : public ProjectDialogs {
 public:
     explicit CopyDialogs(const SaveAsNameDialog& askName) : m_askName(askName) {}

@@ -62,7 +62,8 @@ bool isManagementMode(int mode);
 
 // DataDir.Tmp for the open mode and management mode 3, DataDir2.Tmp for the others.
 std::filesystem::path folderHistoryFile(const std::filesystem::path& programFolder, int mode);
-// The folders of a history file (CP932), one a line; a missing file is an empty history.
+// History files: CP932 text, one folder a line ending in CR LF. Reading skips empty lines and
+// takes a missing or unreadable file as an empty history.
 std::vector<std::string> readFolderHistory(const std::filesystem::path& file);
 base::Status writeFolderHistory(const std::filesystem::path& file,
                                 const std::vector<std::string>& folders);
@@ -130,7 +131,8 @@ bool hasLzhEnding(const std::filesystem::path& file);
 // its last four characters. CP932.
 base::Result<std::string> archiveProjectName(const std::filesystem::path& archive);
 
-// The desktop services the list hands work to.
+// The desktop services the list hands work to: the trash for deleted projects and the mail
+// program for sent archives.
 class ProjectListDesktop {
 public:
     virtual ~ProjectListDesktop() = default;
@@ -156,7 +158,8 @@ using ImportChoice = std::function<bool(const ProjectChoice& choice)>;
 // The save-as dialog preset with a display name (CP932); the entered text on OK.
 using SaveAsNameDialog = std::function<std::optional<std::string>(const std::string& displayName)>;
 
-// What the window of the list decides with. Every question and message goes through the
+// The state and operations behind the project list window: the folder listed, its rows and
+// selection, the history and the destination. Every question and message goes through the
 // prompter; file errors are shown as error messages and end the operation.
 class ProjectList {
 public:

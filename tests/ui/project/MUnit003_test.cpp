@@ -22,6 +22,7 @@
 #include "project/archive.h"
 #include "project/file_project_store.h"
 #include "project/project_files.h"
+#include "platform/QtProjectListDesktop.h"
 #include "project_fakes.h"
 
 namespace fs = std::filesystem;
@@ -321,6 +322,22 @@ private slots:
 
         click(*w, "Bok");
         QCOMPARE(w->choice()->dataFolder, folderText(other));
+    }
+
+    void theDesktopTrashIsMadeBeforeAFolderIsMovedIntoIt() {
+        const fs::path dataHome = m_root->path() / "xdg" / "share";
+        const QByteArray previous = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.string()));
+        tavel::ui::QtProjectListDesktop desktop;
+        const auto moved = desktop.moveToTrash(m_data / "ＡＡ邸");
+        if (previous.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", previous);
+        QVERIFY2(moved.ok(), moved.ok() ? "" : moved.error().c_str());
+        QVERIFY(!fs::exists(m_data / "ＡＡ邸"));
+        QVERIFY(fs::exists(dataHome / "Trash" / "files" / "ＡＡ邸" / "BukenData.dat"));
+        QVERIFY(!desktop.moveToTrash(m_data / "ＡＡ邸").ok());
     }
 };
 
