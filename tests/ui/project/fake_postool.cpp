@@ -58,6 +58,13 @@ FAKE_EXPORT int SelectSodoKubun(char* category) {
     return 1;
 }
 
+// Reports the folder it was given and answers with TAVEL_FAKE_SETFOLDER_OUT.
+FAKE_EXPORT void SetFolder(char* folder) {
+    setenv("TAVEL_FAKE_SETFOLDER_IN", folder, 1);
+    const char* answer = std::getenv("TAVEL_FAKE_SETFOLDER_OUT");
+    put(folder, 300, answer ? answer : "");
+}
+
 #endif
 
 #ifdef FAKE_DBTOOL
