@@ -514,9 +514,20 @@ std::optional<ProjectChoice> ProjectList::open() {
     return choice;
 }
 
+bool ProjectList::refusedAsOpen(const fs::path& folder) {
+    if (m_folders.openProject.empty())
+        return false;
+    std::error_code ec;
+    if (!fs::equivalent(folder, m_folders.openProject, ec))
+        return false;
+    m_ports.prompter.warn(std::string(kProjectIsOpenMessage));
+    return true;
+}
+
 bool ProjectList::deleteSelected() {
     const ProjectRow* row = selectedRow();
-    if (!row || !confirm(trashQuestion(row->name())))
+    if (!row || refusedAsOpen(folderPath() / config::pathOf(row->folderName())) ||
+        !confirm(trashQuestion(row->name())))
         return false;
     const int index = *m_selected;
     if (!showFailure(m_ports.desktop.moveToTrash(folderPath() / config::pathOf(row->folderName()))))
@@ -574,7 +585,8 @@ bool ProjectList::moveSelected() {
     if (!destinationExists())
         return false;
     const std::string folderName = row->folderName();
-    if (!confirm(moveQuestion(folderName, m_destination)))
+    if (refusedAsOpen(folderPath() / config::pathOf(folderName)) ||
+        !confirm(moveQuestion(folderName, m_destination)))
         return false;
     const fs::path name = config::pathOf(folderName);
     if (!showFailure(moveFolder(folderPath() / name, destinationPath() / name)))
@@ -633,7 +645,8 @@ bool ProjectList::unpackOne(const fs::path& archive) {
     std::error_code ec;
     if (!name->empty() &&
         fs::exists(fs::symlink_status(folderPath() / config::pathOf(*name), ec))) {
-        if (!confirm(replaceQuestion(*name)))
+        if (refusedAsOpen(folderPath() / config::pathOf(*name)) ||
+            !confirm(replaceQuestion(*name)))
             return false;
         // The project is replaced only once the archive was extracted in full, so a damaged
         // archive leaves it as it was.

@@ -31,6 +31,8 @@ inline constexpr std::string_view kManagementStatus = "　デ－タ管理";
 inline constexpr std::string_view kDeleteStatus = "　  デ－タ削除";
 inline constexpr std::string_view kChooseDataStatus = "　デ－タを選択して下さい。";
 inline constexpr std::string_view kPathMissingMessage = "指定されたパスは存在しません";
+inline constexpr std::string_view kProjectIsOpenMessage =
+    "この物件は現在開いています。物件を閉じてから実行してください。";
 inline constexpr std::string_view kHistoryDeleteQuestion =
     "これまでに参照したフォルダの履歴を削除しますか？";
 inline constexpr std::string_view kFolderDeleteFailedMessage = "フォルダの削除に失敗しました。";
@@ -148,6 +150,9 @@ struct ProjectListFolders {
     std::string dataFolder;    // "注文書データ"
     std::string drawingFolder; // "パネルデータ", listed in import mode
     std::string destination;   // "データ管理": archives and moved projects go there
+    // Folder of the project the main window holds open (empty when none): it is never
+    // deleted, moved or replaced from under the open tables.
+    std::filesystem::path openProject;
 };
 
 // Rows of the drawing projects of a folder, for the import mode.
@@ -230,6 +235,7 @@ private:
     bool showFailure(const base::Status& status);
     bool confirm(const std::string& text);
     bool destinationExists();
+    bool refusedAsOpen(const std::filesystem::path& folder);
     bool unpackOne(const std::filesystem::path& archive);
 
     int m_mode;

@@ -115,7 +115,7 @@ protected:
 
     ProjectList makeList(int mode = kListOpenMode) {
         ProjectListFolders folders{program, folderText(data), folderText(root / "drawing"),
-                                   folderText(dest)};
+                                   folderText(dest), openFolder};
         ProjectList::Ports ports{prompter,
                                  store,
                                  desktop,
@@ -147,6 +147,7 @@ protected:
 
     test::TempFolder root;
     fs::path data, program, dest;
+    fs::path openFolder;
     base::FakeClock clock;
     ProjectFiles files;
     std::vector<std::string> rebuilds;
@@ -342,6 +343,27 @@ TEST_F(ProjectListTest, DeleteAsksAndMovesTheFolderToTheTrash) {
     EXPECT_THAT(folderColumn(list), ElementsAre("ＡＡ邸"));
     // The deleted row was the last one: the row above it is selected.
     EXPECT_EQ(list.selected(), 0);
+}
+
+TEST_F(ProjectListTest, TheOpenProjectIsNeverDeletedMovedOrReplaced) {
+    makeProject("ＡＡ邸", "ＡＡ邸", "0001", "070315", 9, 0);
+    ASSERT_TRUE(packProject(data / "ＡＡ邸", sj("ＡＡ邸"), dest / "ＡＡ邸.lzh").ok());
+    openFolder = data / "ＡＡ邸";
+    ProjectList list = makeList(kListManagementMode);
+    ASSERT_TRUE(list.listStartFolder());
+    list.setDestination(folderText(dest));
+
+    EXPECT_FALSE(list.deleteSelected());
+    EXPECT_FALSE(list.moveSelected());
+    prompter.then(Answer::Ok);
+    EXPECT_FALSE(list.unpack({dest / "ＡＡ邸.lzh"}));
+    const std::string refusal(kProjectIsOpenMessage);
+    EXPECT_THAT(prompter.texts(),
+                ElementsAre(refusal, refusal,
+                            "”  " + (dest / "ＡＡ邸.lzh").string() + "　” を解凍してもよろしいですか？",
+                            refusal));
+    EXPECT_TRUE(desktop.trashed.empty());
+    EXPECT_TRUE(fs::exists(data / "ＡＡ邸" / "BukenData.dat"));
 }
 
 TEST_F(ProjectListTest, PackAndUnpackRestoreTheProjectFilesUnderTheirFolderName) {
