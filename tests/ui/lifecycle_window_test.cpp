@@ -61,8 +61,7 @@ struct Harness {
         const fs::path perUser = tmp.path() / "Documents" / "SOREA" / "KORVI" / "";
         fs::create_directories(perUser);
         std::ofstream(perUser / "Tavel.INI", std::ios::binary)
-            << "[" + sj("動作環境") + "]\r\n" + sj("注文書データ") + "=" + data.string() +
-                   "/\r\n";
+            << "[" + sj("動作環境") + "]\r\n" + sj("注文書データ") + "=" + data.string() + "/\r\n";
 
         LifecycleDialogs::Windows windows;
         windows.headerEditor = [this](project::HeaderMode mode, QWidget*) {
@@ -73,15 +72,10 @@ struct Harness {
             project, prompter, clock, windows, [this](const project::Project&) { ++masterOpens; });
         ShellOperations operations;
         session->addOperations(operations);
-        window = std::make_unique<TMForm001>(ShellContext{tmp.path() / "prog",
-                                                          perUser,
-                                                          tmp.path(),
-                                                          QStringLiteral("1.2.3.4"),
-                                                          QCoreApplication::applicationFilePath(),
-                                                          prompter,
-                                                          processes,
-                                                          desktop,
-                                                          std::move(operations)});
+        window = std::make_unique<TMForm001>(
+            ShellContext{tmp.path() / "prog", perUser, tmp.path(), QStringLiteral("1.2.3.4"),
+                         QCoreApplication::applicationFilePath(), prompter, processes, desktop,
+                         std::move(operations)});
         session->attach(*window);
     }
 

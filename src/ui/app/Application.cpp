@@ -84,16 +84,15 @@ int Application::run() {
                 !opened)
                 p.prompter.error(opened.error());
         });
-    ShellContext context{
-        programFolder,
-        config::perUserFolder(),
-        config::homeFolder(),
-        QStringLiteral(TAVEL_VERSION),
-        QCoreApplication::applicationFilePath(),
-        m_parts->prompter,
-        m_parts->processes,
-        m_parts->desktop,
-        operationsOf(p.master, p.prompter, programFolder, *p.session)};
+    ShellContext context{programFolder,
+                         config::perUserFolder(),
+                         config::homeFolder(),
+                         QStringLiteral(TAVEL_VERSION),
+                         QCoreApplication::applicationFilePath(),
+                         m_parts->prompter,
+                         m_parts->processes,
+                         m_parts->desktop,
+                         operationsOf(p.master, p.prompter, programFolder, *p.session)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.project.setCurrentFactory(window->settings().factory);

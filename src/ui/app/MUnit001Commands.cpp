@@ -75,7 +75,7 @@ void TMForm001::updateCommandStates() {
     const project::CommandState& c = state.commands;
     // The project commands follow the lifecycle; the save button is held while a save runs.
     const std::map<int, bool> projectCommands = {
-        {102, c.saveButton && !m_busy}, {104, c.printButton},      {106, c.headerButton},
+        {102, c.saveButton && !m_busy}, {104, c.printButton},     {106, c.headerButton},
         {108, c.categoryButtons},       {109, c.categoryButtons}, {110, c.categoryButtons},
         {111, c.categoryButtons},       {112, c.categoryButtons}};
     for (const auto& [tag, button] : m_buttons) {
@@ -311,9 +311,9 @@ void TMForm001::receptionCalendar() {
 
 void TMForm001::sendHistory() {
     // This box names no library.
-    callSibling<config::HistviewVFn>(m_context.prompter, m_context.programFolder,
-                                     config::kHistview, config::kHistviewExport,
-                                     [](auto* fn) { fn(1); }, SiblingErrors::Unnamed);
+    callSibling<config::HistviewVFn>(
+        m_context.prompter, m_context.programFolder, config::kHistview, config::kHistviewExport,
+        [](auto* fn) { fn(1); }, SiblingErrors::Unnamed);
 }
 
 void TMForm001::fileOperations() {

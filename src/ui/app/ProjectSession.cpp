@@ -46,8 +46,8 @@ private:
 } // namespace
 
 struct ProjectSession::Parts {
-    Parts(project::Project& p, base::Prompter& pr, base::Clock& clock,
-          LifecycleDialogs::Windows w, OpenMasterTables open)
+    Parts(project::Project& p, base::Prompter& pr, base::Clock& clock, LifecycleDialogs::Windows w,
+          OpenMasterTables open)
         : project(p), prompter(pr), files(clock), windows(std::move(w)),
           openMasterTables(std::move(open)) {}
 
@@ -124,8 +124,8 @@ void ProjectSession::attach(TMForm001& window) {
         p.files, [&window] { return window.settings().sortCheck; });
     p.dialogs = std::make_unique<LifecycleDialogs>(&window, p.windows);
     p.host = std::make_unique<MainWindowHost>(window, p.openMasterTables);
-    p.lifecycle = std::make_unique<project::Lifecycle>(p.project, *p.store, *p.dialogs, *p.host,
-                                                       p.prompter);
+    p.lifecycle =
+        std::make_unique<project::Lifecycle>(p.project, *p.store, *p.dialogs, *p.host, p.prompter);
     p.project.setDataFolder(window.settings().dataFolder);
     window.updateCommandStates();
 }
