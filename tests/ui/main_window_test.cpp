@@ -211,8 +211,9 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             QVERIFY(!h.bar(n)->isVisible());
         QVERIFY(h.find("Panel4")->isVisible());
-        QVERIFY(!h.find<QMenuBar>("MainMenu1")->isVisible());
-        QVERIFY(!h.find<QScrollArea>("ScrollBox1")->isVisible());
+        QVERIFY(h.find<QMenuBar>("MainMenu1")->isVisible());
+        // The left bar with the mode buttons is offered.
+        QVERIFY(h.find<QScrollArea>("ScrollBox1")->isVisible());
         QVERIFY(!w->settingsWindow()->isVisible());
         QCOMPARE(w->settingsWindow()->page(), 1);
         QCOMPARE(w->activeList(), -1);
@@ -631,7 +632,7 @@ private slots:
             QVERIFY2(w->actions().contains(action), m.name);
         }
         for (QAction* top : h.find<QMenuBar>("MainMenu1")->actions())
-            QVERIFY(!top->isVisible());
+            QVERIFY(top->isVisible());
         QVERIFY(!h.find<QAction>("Openfile3")->isVisible());
         QVERIFY(!h.find<QMenu>("ReopenMI")->isEnabled());
 
