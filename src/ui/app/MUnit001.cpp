@@ -203,7 +203,7 @@ void TMForm001::addListWindow(int category, QWidget* window) {
         // A window closed by the user goes later than one closed with the project: never
         // forget a newer window of the same category.
         auto it = m_listWindows.find(category);
-        if (it != m_listWindows.end() && (!it->second || it->second.data() == sub))
+        if (it != m_listWindows.end() && it->second == sub)
             m_listWindows.erase(it);
         listWindowsChanged(category);
     });
@@ -214,9 +214,7 @@ void TMForm001::listWindowsChanged(int category) {
     if (m_ops.listWindowChanged)
         m_ops.listWindowChanged(category, listWindow(category) != nullptr);
     updateCommandStates();
-    bool nothingInside = !m_settingsSub;
-    for (const auto& [c, sub] : m_listWindows)
-        nothingInside = nothingInside && !sub;
+    const bool nothingInside = !m_settingsSub && m_listWindows.empty();
     m_startPanel->setVisible(nothingInside);
     m_mdi->setVisible(!nothingInside);
 }
@@ -225,12 +223,10 @@ void TMForm001::closeListWindows() {
     const auto windows = m_listWindows;
     m_listWindows.clear();
     for (const auto& [category, sub] : windows) {
-        if (!sub)
-            continue;
         sub->close();
         // Gone now, not at the next turn of the event loop: a project opened next makes
         // windows of the same categories.
-        delete sub.data();
+        delete sub;
     }
     if (m_activeList >= 0 && !listWindow(m_activeList))
         m_activeList = -1;

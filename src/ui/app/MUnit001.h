@@ -175,7 +175,8 @@ private:
     QPointer<QMdiSubWindow> m_settingsSub;
     TMFormTitle* m_splash = nullptr;
     QPointer<TMForm600> m_progress;
-    std::map<int, QPointer<QMdiSubWindow>> m_listWindows;
+    // Erased when the window is destroyed, so every pointer here is alive.
+    std::map<int, QMdiSubWindow*> m_listWindows;
 };
 
 } // namespace tavel::ui

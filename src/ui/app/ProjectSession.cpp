@@ -126,7 +126,8 @@ void ProjectSession::attach(TMForm001& window) {
     p.host = std::make_unique<MainWindowHost>(window, p.openMasterTables);
     p.lifecycle =
         std::make_unique<project::Lifecycle>(p.project, *p.store, *p.dialogs, *p.host, p.prompter);
-    p.project.setDataFolder(window.settings().dataFolder);
+    // Until a project is opened or created the program looks for it in the start-up folder.
+    p.project.setDataFolder(window.settings().startUpProjectFolder);
     window.updateCommandStates();
 }
 
