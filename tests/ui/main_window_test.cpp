@@ -50,6 +50,8 @@ struct Harness {
     std::string projectOffice = "74";
     std::string masterOffice = "71";
     std::unique_ptr<TMForm001> window;
+    // The project lifecycle's side, as far as the shell reads and reports it.
+    ProjectState project;
 
     explicit Harness(fs::path programFolder = {}) {
         program = programFolder.empty() ? tmp.path() / "prog" : programFolder;
@@ -57,8 +59,27 @@ struct Harness {
         fs::create_directories(tmp.path() / "prog");
     }
 
+    // The project as the lifecycle leaves it after opening one, or after closing it.
+    void setProjectOpen(bool open) {
+        project.open = open;
+        project::CommandState& c = project.commands;
+        c.headerButton = c.saveButton = c.printButton = c.saveAsItem = c.exportItem =
+            c.categoryButtons = c.mailButton = c.viewMenu = open;
+        window->updateCommandStates();
+    }
+
+    void addProjectState(ShellOperations& o) {
+        o.projectState = [this] { return project; };
+        o.listWindowShown = [this] { project.open = true; };
+        o.listWindowChanged = [this](int category, bool exists) {
+            project.commands.reopenItems[category] = !exists;
+            project.commands.reopenMenu = project.commands.reopenMenu || !exists;
+        };
+    }
+
     ShellOperations allOperations() {
         ShellOperations o;
+        addProjectState(o);
         auto note = [this](const QString& what) { return [this, what] { log << what; }; };
         o.newProject = note("new");
         o.openProject = note("open");
@@ -190,8 +211,9 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             QVERIFY(!h.bar(n)->isVisible());
         QVERIFY(h.find("Panel4")->isVisible());
-        QVERIFY(!h.find<QMenuBar>("MainMenu1")->isVisible());
-        QVERIFY(!h.find<QScrollArea>("ScrollBox1")->isVisible());
+        QVERIFY(h.find<QMenuBar>("MainMenu1")->isVisible());
+        // The left bar with the mode buttons is offered.
+        QVERIFY(h.find<QScrollArea>("ScrollBox1")->isVisible());
         QVERIFY(!w->settingsWindow()->isVisible());
         QCOMPARE(w->settingsWindow()->page(), 1);
         QCOMPARE(w->activeList(), -1);
@@ -299,7 +321,7 @@ private slots:
         for (const Case& c : cases) {
             Harness h;
             h.make();
-            h.window->setProjectOpen(c.projectOpen);
+            h.setProjectOpen(c.projectOpen);
             h.log.clear();
             QToolButton* b = h.button(c.tag);
             QVERIFY2(b->isEnabled(), qPrintable(QString::number(c.tag)));
@@ -372,8 +394,10 @@ private slots:
 
     void commandsOfMissingOperationsAreDisabledAndDoNothing() {
         Harness h;
-        TMForm001* w = h.make(ShellOperations{});
-        w->setProjectOpen(true);
+        ShellOperations none;
+        h.addProjectState(none);
+        TMForm001* w = h.make(none);
+        h.setProjectOpen(true);
         for (int tag :
              {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 202, 302}) {
             QVERIFY2(!h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
@@ -393,12 +417,12 @@ private slots:
 
     void projectCommandsFollowTheOpenProject() {
         Harness h;
-        TMForm001* w = h.make();
+        h.make();
         for (int tag : {102, 104, 106, 108, 109, 110, 111, 112})
             QVERIFY(!h.button(tag)->isEnabled());
         QVERIFY(!h.find<QAction>("SaveAsMI")->isEnabled());
         QVERIFY(!h.find<QMenu>("ViewMI")->isEnabled());
-        w->setProjectOpen(true);
+        h.setProjectOpen(true);
         for (int tag : {102, 104, 106, 108, 109, 110, 111, 112})
             QVERIFY(h.button(tag)->isEnabled());
         QVERIFY(h.find<QAction>("SaveAsMI")->isEnabled());
@@ -407,8 +431,8 @@ private slots:
 
     void printWithoutActiveListWindowDoesNothingAfterTheKindDialog() {
         Harness h;
-        TMForm001* w = h.make();
-        w->setProjectOpen(true);
+        h.make();
+        h.setProjectOpen(true);
         h.button(104)->click();
         QCOMPARE(h.log.mid(h.log.indexOf("kind")), (QStringList{"kind", "clearMarks"}));
 
@@ -422,6 +446,7 @@ private slots:
         Harness h;
         TMForm001* w = h.make();
         w->show();
+        h.setProjectOpen(true);
         w->openCategoryWindow(3);
         QCOMPARE(w->activeList(), 3);
         h.log.clear();
@@ -460,7 +485,7 @@ private slots:
         Harness h;
         TMForm001* w = h.make();
         w->show();
-        w->setProjectOpen(true);
+        h.setProjectOpen(true);
         h.button(110)->click();
         h.button(110)->click();
         QCOMPARE(h.log.count("create 3"), 1);
@@ -513,13 +538,13 @@ private slots:
 
     void receptionCalendarBothBranches() {
         Harness h;
-        TMForm001* w = h.make();
+        h.make();
         writeFile(h.tmp.path() / "project" / "BDairi.dat", std::string(255, ' '));
         // A dealer file but no project: nothing happens.
         h.button(202)->click();
         QVERIFY(h.processes.calls.empty());
         // With the project: by the header's factory and the dealer's office code.
-        w->setProjectOpen(true);
+        h.setProjectOpen(true);
         h.button(202)->click();
         QCOMPARE(h.calls(), QStringList{"Calfetch 5 (waited)"});
         h.factoryName = sj("ナギ");
@@ -607,7 +632,7 @@ private slots:
             QVERIFY2(w->actions().contains(action), m.name);
         }
         for (QAction* top : h.find<QMenuBar>("MainMenu1")->actions())
-            QVERIFY(!top->isVisible());
+            QVERIFY(top->isVisible());
         QVERIFY(!h.find<QAction>("Openfile3")->isVisible());
         QVERIFY(!h.find<QMenu>("ReopenMI")->isEnabled());
 
@@ -631,7 +656,7 @@ private slots:
                  (QStringList{"mailto:support@korvi.example.jp", "https://www.korvi.example.jp/"}));
 
         w->show();
-        w->setProjectOpen(true);
+        h.setProjectOpen(true);
         h.find<QAction>("VersionUpMI")->trigger();
         QCOMPARE(h.prompter.shown.back().text,
                  std::string("KORVIを終了し、バージョンアップを開始します"));

@@ -4,24 +4,32 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavel::config {
 
+// Error boxes of a sibling library that cannot be loaded or lacks the wanted export (UTF-8).
+inline constexpr std::string_view kMissingFunctionMessage = "関数がありません。";
+inline constexpr std::string_view kMissingLibraryText = "DLLがありません。";
+// "Postool.DLLがありません。" for "Postool" or "Postool.Dll".
+std::string missingLibraryMessage(std::string_view documentedName);
+
 // The files tried for a documented library name, in order.
 std::vector<std::filesystem::path> libraryCandidates(const std::filesystem::path& folder,
-                                                     const std::string& documentedName);
+                                                     std::string_view documentedName);
 
-// One loaded library; unloaded when the object goes.
+// One loaded library; unloaded when the object goes. Only the files of the folder are tried,
+// never a library of the same name on the system's search path.
 class SiblingLibrary {
 public:
-    SiblingLibrary(const std::filesystem::path& folder, const std::string& documentedName);
+    SiblingLibrary(const std::filesystem::path& folder, std::string_view documentedName);
     ~SiblingLibrary();
     SiblingLibrary(const SiblingLibrary&) = delete;
     SiblingLibrary& operator=(const SiblingLibrary&) = delete;
 
     bool loaded() const { return m_handle != nullptr; }
-    // The exported function, or nullptr.
+    // The exported function of that C signature, or nullptr.
     template <typename Fn> Fn* function(const char* name) const {
         return reinterpret_cast<Fn*>(symbol(name));
     }
@@ -30,21 +38,5 @@ private:
     void* symbol(const char* name) const;
     void* m_handle = nullptr;
 };
-
-enum class SiblingCall { Done, NoLibrary, NoFunction };
-
-// Loads the library, calls the export with the arguments, unloads it.
-template <typename Fn, typename... Args>
-SiblingCall callSibling(const std::filesystem::path& folder, const std::string& library,
-                        const char* function, Args&&... args) {
-    SiblingLibrary lib(folder, library);
-    if (!lib.loaded())
-        return SiblingCall::NoLibrary;
-    Fn* fn = lib.function<Fn>(function);
-    if (!fn)
-        return SiblingCall::NoFunction;
-    fn(std::forward<Args>(args)...);
-    return SiblingCall::Done;
-}
 
 } // namespace tavel::config

@@ -458,6 +458,23 @@ CloseResult Lifecycle::closeProject() {
     return CloseResult::Closed;
 }
 
+void Lifecycle::listWindowShown() {
+    m_open = true;
+    m_commands.headerButton = true;
+    m_commands.saveAsItem = true;
+    m_commands.exportItem = true;
+    applyCommands();
+}
+
+void Lifecycle::listWindowChanged(int category, bool exists) {
+    if (category < 0 || category >= kStoredCategoryCount)
+        return;
+    m_commands.reopenItems[category] = !exists;
+    if (!exists)
+        m_commands.reopenMenu = true;
+    applyCommands();
+}
+
 void Lifecycle::changeHeader() {
     if (!m_folderPending && !hasFolder())
         return;

@@ -93,6 +93,13 @@ public:
     void changeHeader();
     CloseResult closeProject();
 
+    // The main window shows a list window on its own (a category button, the drawing-data
+    // import): the project counts as open, with its header, save-as and export commands.
+    void listWindowShown();
+    // A list window was created or closed: its re-open item follows it, and closing one
+    // offers the re-open menu again.
+    void listWindowChanged(int category, bool exists);
+
     // Asks whether to save when a changed flag is set. Opening saves the flagged files only,
     // closing all three. false when the save was refused or failed.
     enum class SaveReason { Opening, Closing };

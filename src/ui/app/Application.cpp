@@ -4,13 +4,16 @@
 #include <QCoreApplication>
 
 #include "app/MUnit001.h"
+#include "app/ProjectSession.h"
 #include "app/SingleInstance.h"
+#include "base/clock.h"
 #include "config/folders.h"
 #include "config/shell_commands.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
 #include "platform/QtPrompter.h"
+#include "project/ProjectInfoEditor.h"
 #include "project/master_db.h"
 #include "project/project.h"
 
@@ -20,23 +23,39 @@ struct Application::Parts {
     QtPrompter prompter;
     QtProcesses processes;
     QtDesktop desktop;
+    base::SystemClock clock;
     project::Project project;
     project::MasterDb master;
+    std::unique_ptr<ProjectSession> session; // outlives the main window, which calls into it
     std::unique_ptr<TMForm001> mainWindow;
 };
 
 namespace {
 
+// The windows the project lifecycle opens.
+LifecycleDialogs::Windows lifecycleWindows(project::Project& project, base::Prompter& prompter,
+                                           base::Clock& clock, base::Processes& processes,
+                                           const std::filesystem::path& programFolder) {
+    LifecycleDialogs::Windows windows;
+    windows.headerEditor = projectInfoEditors(project, prompter, clock, processes, programFolder);
+    // >>> Project list window TMForm003: set windows.chooseProject here. Until then the
+    // project cannot be opened and "開く" stays disabled.
+    windows.chooseProject = {};
+    // The dealer master window TMForm012 does not exist yet: a new project gets no dealer.
+    windows.chooseDealer = {};
+    return windows;
+}
+
 // The operations of the subsystems that exist; the others leave their commands disabled.
-ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
-                             base::Prompter& prompter, std::filesystem::path programFolder) {
+ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
+                             std::filesystem::path programFolder, ProjectSession& session) {
     ShellOperations o;
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
     };
     o.closeMasterDatabase = [&master] { master.close(); };
-    o.setProjectSortState = [&project](int state) { project.setSortState(state); };
+    session.addOperations(o);
     return o;
 }
 
@@ -55,21 +74,30 @@ int Application::run() {
     QApplication::setFont(formFont());
 
     const auto programFolder = config::programFolder();
-    ShellContext context{
-        programFolder,
-        config::perUserFolder(),
-        config::homeFolder(),
-        QStringLiteral(TAVEL_VERSION),
-        QCoreApplication::applicationFilePath(),
-        m_parts->prompter,
-        m_parts->processes,
-        m_parts->desktop,
-        operationsOf(m_parts->project, m_parts->master, m_parts->prompter, programFolder)};
-    m_parts->mainWindow = std::make_unique<TMForm001>(std::move(context));
-    TMForm001* window = m_parts->mainWindow.get();
-    m_parts->project.setCurrentFactory(window->settings().factory);
-    m_parts->project.setDataFolder(window->settings().dataFolder);
-    m_parts->prompter.setParent(window);
+    Parts& p = *m_parts;
+    p.session = std::make_unique<ProjectSession>(
+        p.project, p.prompter, p.clock,
+        lifecycleWindows(p.project, p.prompter, p.clock, p.processes, programFolder),
+        [&p, programFolder](const project::Project& project) {
+            if (auto opened = p.master.openForFactory(programFolder, project.header().factoryName,
+                                                      project.currentFactory());
+                !opened)
+                p.prompter.error(opened.error());
+        });
+    ShellContext context{programFolder,
+                         config::perUserFolder(),
+                         config::homeFolder(),
+                         QStringLiteral(TAVEL_VERSION),
+                         QCoreApplication::applicationFilePath(),
+                         m_parts->prompter,
+                         m_parts->processes,
+                         m_parts->desktop,
+                         operationsOf(p.master, p.prompter, programFolder, *p.session)};
+    p.mainWindow = std::make_unique<TMForm001>(std::move(context));
+    TMForm001* window = p.mainWindow.get();
+    p.project.setCurrentFactory(window->settings().factory);
+    p.session->attach(*window);
+    p.prompter.setParent(window);
     // A second start brings this one to the front: the dialog in use, else the main window.
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         if (window->isMinimized())

@@ -1,6 +1,7 @@
 #include "app/MUnit001.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -25,6 +26,7 @@
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "project/project.h"
 
 namespace tavel::ui {
 
@@ -69,14 +71,11 @@ void TMForm001::startUp() {
     fillLabels();
     m_splash = new TMFormTitle(m_context.programFolder, m_context.version, this);
 
-    m_reopenEnabled = false;
     const auto where = config::Locations::of(m_context.homeFolder, m_context.programFolder);
     // The factory rule is part of reading: a factory outside 1..5 is 3 from here on.
     m_settings =
         config::readStartUpSettings(config::mainSettingsFile(m_context.perUserFolder), where);
     m_projectFolderBase = m_settings.startUpProjectFolder;
-    m_projectOpen = false;
-    m_folderPending = false;
 
     m_kojoCmb->setCurrentIndex(m_settings.factory - 1);
     m_dirList1->setDirectory(fromCp932(m_settings.drawingOrderFolder));
@@ -159,14 +158,8 @@ void TMForm001::showVersion() {
     version->show();
 }
 
-void TMForm001::setProjectOpen(bool open) {
-    m_projectOpen = open;
-    updateCommandStates();
-}
-
-void TMForm001::setReopenEnabled(bool enabled) {
-    m_reopenEnabled = enabled;
-    updateCommandStates();
+ProjectState TMForm001::projectState() const {
+    return m_ops.projectState ? m_ops.projectState() : ProjectState{};
 }
 
 QWidget* TMForm001::listWindow(int category) const {
@@ -176,7 +169,8 @@ QWidget* TMForm001::listWindow(int category) const {
 
 // Open category window (n): the list window is created once and shown maximised.
 void TMForm001::openCategoryWindow(int category) {
-    m_projectOpen = true;
+    if (m_ops.listWindowShown)
+        m_ops.listWindowShown();
     updateCommandStates();
     if (!config::hasListWindow(category))
         return;
@@ -194,22 +188,59 @@ void TMForm001::openCategoryWindow(int category) {
     m_activeList = static_cast<short>(category);
 }
 
+void TMForm001::openAllListWindows() {
+    for (int category = 0; category < project::kStoredCategoryCount; ++category)
+        if (config::hasListWindow(category) && category != project::kPanelCategory)
+            openCategoryWindow(category);
+    openCategoryWindow(project::kPanelCategory);
+}
+
 void TMForm001::addListWindow(int category, QWidget* window) {
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_listWindows[category] = sub;
-    if (auto it = m_reopenItems.find(category); it != m_reopenItems.end())
-        it->second->setEnabled(false);
-    connect(sub, &QObject::destroyed, this, [this, category] {
-        m_listWindows.erase(category);
-        // Closing a list window offers its category for re-opening again.
-        m_reopenEnabled = true;
-        updateCommandStates();
-        m_startPanel->setVisible(m_mdi->subWindowList().isEmpty());
-        m_mdi->setVisible(!m_startPanel->isVisible());
+    connect(sub, &QObject::destroyed, this, [this, category, sub] {
+        // A window closed by the user goes later than one closed with the project: never
+        // forget a newer window of the same category.
+        auto it = m_listWindows.find(category);
+        if (it != m_listWindows.end() && it->second == sub)
+            m_listWindows.erase(it);
+        listWindowsChanged(category);
     });
-    m_startPanel->hide();
-    m_mdi->show();
+    listWindowsChanged(category);
+}
+
+void TMForm001::listWindowsChanged(int category) {
+    if (m_ops.listWindowChanged)
+        m_ops.listWindowChanged(category, listWindow(category) != nullptr);
+    updateCommandStates();
+    const bool nothingInside = !m_settingsSub && m_listWindows.empty();
+    m_startPanel->setVisible(nothingInside);
+    m_mdi->setVisible(!nothingInside);
+}
+
+void TMForm001::closeListWindows() {
+    const auto windows = m_listWindows;
+    m_listWindows.clear();
+    for (const auto& [category, sub] : windows) {
+        sub->close();
+        // Gone now, not at the next turn of the event loop: a project opened next makes
+        // windows of the same categories.
+        delete sub;
+    }
+    if (m_activeList >= 0 && !listWindow(m_activeList))
+        m_activeList = -1;
+}
+
+void TMForm001::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    updateCommandStates();
 }
 
 void TMForm001::subWindowActivated(QMdiSubWindow* window) {

@@ -52,17 +52,21 @@ public:
     void hideProgress();
     void showVersion();
 
-    // Project state, set by the project lifecycle.
-    bool projectOpen() const { return m_projectOpen; }
-    void setProjectOpen(bool open);
-    bool folderPending() const { return m_folderPending; }
-    void setFolderPending(bool pending) { m_folderPending = pending; }
+    // Project state, kept by the project lifecycle.
+    ProjectState projectState() const;
+    bool projectOpen() const { return projectState().open; }
+    bool folderPending() const { return projectState().folderPending; }
     int activeList() const { return m_activeList; }
     int lastTag() const { return m_lastTag; }
     int sortState() const { return m_sortState; }
-    void setReopenEnabled(bool enabled);
     QWidget* listWindow(int category) const;
-    // Re-enables the menu's items and commands for the current state and operations.
+    // Creates every list window that does not exist and shows the panel list.
+    void openAllListWindows();
+    // Closes every list window that exists, at once.
+    void closeListWindows();
+    // Wait cursor and the save button held while a save runs.
+    void setBusy(bool busy);
+    // Enables the menu's items and commands for the project state and the operations.
     void updateCommandStates();
 
 protected:
@@ -123,15 +127,15 @@ private:
     void dockSettingsBack();
 
     void addListWindow(int category, QWidget* window);
+    void listWindowsChanged(int category);
     void subWindowActivated(QMdiSubWindow* window);
 
     ShellContext m_context;
     ShellOperations& m_ops;
     config::Settings m_settings;
 
-    bool m_projectOpen = false;
-    bool m_folderPending = false;
     bool m_firstShow = true;
+    bool m_busy = false;
     int m_activeList = -1;
     int m_lastTag = 0;
     int m_printKind = 0;
@@ -166,13 +170,13 @@ private:
     QAction* m_importAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_exportAction = nullptr;
-    bool m_reopenEnabled = false;
 
     TMForm011* m_settingsWindow = nullptr;
     QPointer<QMdiSubWindow> m_settingsSub;
     TMFormTitle* m_splash = nullptr;
     QPointer<TMForm600> m_progress;
-    std::map<int, QPointer<QMdiSubWindow>> m_listWindows;
+    // Erased when the window is destroyed, so every pointer here is alive.
+    std::map<int, QMdiSubWindow*> m_listWindows;
 };
 
 } // namespace tavel::ui

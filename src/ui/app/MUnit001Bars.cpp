@@ -1,4 +1,5 @@
 // TMForm001: the three tool bars and the left bar, every button wired to KorviSBClick.
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -136,8 +137,14 @@ void TMForm001::buildLeftBar() {
     column->addWidget(m_verL);
     column->addStretch();
     scroll->setWidget(inside);
-    // The left bar is not shown in this configuration; its labels are still filled.
-    scroll->hide();
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(inside->sizeHint().width() + 24);
+    // The left bar is offered: without it the project work (tool bar 1) could not be reached.
+    auto* dock = named(new QDockWidget(this), "LeftBar");
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setWidget(scroll);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
 } // namespace tavel::ui

@@ -1,6 +1,6 @@
 // TMForm001: the command table of KorviSBClick and the commands of the menu. A command whose
 // operation belongs to a subsystem that is not provided stays disabled and does nothing.
-#include <set>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -18,10 +18,11 @@
 #include "config/MUnit011.h"
 #include "config/folders.h"
 #include "config/sibling_exports.h"
-#include "config/sibling_library.h"
 #include "platform/Desktop.h"
+#include "platform/sibling_library.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "project/project.h"
 
 namespace tavel::ui {
 
@@ -70,28 +71,38 @@ bool TMForm001::available(Command command) const {
 }
 
 void TMForm001::updateCommandStates() {
-    // Commands that need an open project (the project commands of the lifecycle).
-    const std::set<int> projectTags = {102, 104, 106, 108, 109, 110, 111, 112};
+    const ProjectState state = projectState();
+    const project::CommandState& c = state.commands;
+    // The project commands follow the lifecycle; the save button is held while a save runs.
+    const std::map<int, bool> projectCommands = {
+        {102, c.saveButton && !m_busy}, {104, c.printButton},     {106, c.headerButton},
+        {108, c.categoryButtons},       {109, c.categoryButtons}, {110, c.categoryButtons},
+        {111, c.categoryButtons},       {112, c.categoryButtons}};
     for (const auto& [tag, button] : m_buttons) {
         auto entry = config::commandOfTag(tag);
         const bool ready = entry && available(entry->command);
-        button->setEnabled(ready && (!projectTags.count(tag) || m_projectOpen));
+        auto gate = projectCommands.find(tag);
+        button->setEnabled(ready && (gate == projectCommands.end() || gate->second));
     }
     m_oldDrawingButton->setEnabled(available(Command::ImportDrawing));
     m_oldKorviButton->setEnabled(m_ops.openProject && m_ops.saveProject);
-    m_chuSB->setEnabled(m_projectOpen);
-    m_viewMenu->setEnabled(m_projectOpen);
+    m_chuSB->setEnabled(c.mailButton);
+    m_viewMenu->setEnabled(c.viewMenu);
     m_newAction->setEnabled(available(Command::NewProject));
     m_openAction->setEnabled(available(Command::OpenProject));
     m_importAction->setEnabled(available(Command::ImportDrawing));
     m_closeAllAction->setEnabled(bool(m_ops.closeProject));
-    m_saveAsAction->setEnabled(m_projectOpen && m_ops.saveProjectAs);
-    m_exportAction->setEnabled(m_projectOpen && m_ops.exportCsv);
-    m_reopenMenu->setEnabled(m_reopenEnabled && m_ops.reopenCategory);
+    m_saveAsAction->setEnabled(c.saveAsItem && m_ops.saveProjectAs);
+    m_exportAction->setEnabled(c.exportItem && m_ops.exportCsv);
+    m_reopenMenu->setEnabled(c.reopenMenu && m_ops.reopenCategory);
     m_reopenMenu->menuAction()->setEnabled(m_reopenMenu->isEnabled());
-    for (const auto& [category, action] : m_reopenItems)
-        if (category >= 0)
-            action->setEnabled(!listWindow(category));
+    for (const auto& [category, action] : m_reopenItems) {
+        if (category == project::kAllCategories)
+            action->setEnabled(c.reopenAll);
+        else
+            // An item never makes a second window of its category.
+            action->setEnabled(c.reopenItems[category] && !listWindow(category));
+    }
 }
 
 void TMForm001::runCommand(const config::CommandEntry& entry) {
@@ -185,7 +196,7 @@ void TMForm001::showOnly(QToolBar* shown) {
 void TMForm001::projectWork() {
     showOnly(m_toolBars[0]);
     dockSettingsBack();
-    if (!m_projectOpen && m_ops.openProject)
+    if (!projectOpen() && m_ops.openProject)
         m_ops.openProject();
 }
 
@@ -216,7 +227,7 @@ void TMForm001::printCategory(int category, int printFlag) {
 }
 
 void TMForm001::amountList() {
-    if (!m_projectOpen) {
+    if (!projectOpen()) {
         m_context.prompter.warn(config::kOpenProjectFirst);
         return;
     }
@@ -273,7 +284,7 @@ std::optional<int> TMForm001::runSibling(const char* program,
 }
 
 void TMForm001::sendCommand() {
-    if (m_projectOpen) {
+    if (projectOpen()) {
         if (m_ops.sendOrder)
             m_ops.sendOrder();
         return;
@@ -289,7 +300,7 @@ void TMForm001::receptionCalendar() {
     std::error_code ec;
     config::ReceptionSources sources;
     sources.dealerFileExists = std::filesystem::exists(folder / "BDairi.dat", ec);
-    sources.projectOpen = m_projectOpen;
+    sources.projectOpen = projectOpen();
     sources.currentFactory = m_settings.factory;
     sources.projectFactoryName = m_ops.projectFactoryName;
     sources.projectDealerOfficeCode = m_ops.projectDealerOfficeCode;
@@ -299,17 +310,10 @@ void TMForm001::receptionCalendar() {
 }
 
 void TMForm001::sendHistory() {
-    switch (config::callSibling<config::HistviewVFn>(m_context.programFolder, config::kHistview,
-                                                     config::kHistviewExport, 1)) {
-    case config::SiblingCall::NoLibrary:
-        m_context.prompter.error(config::kNoLibrary);
-        break;
-    case config::SiblingCall::NoFunction:
-        m_context.prompter.error(config::kNoFunction);
-        break;
-    case config::SiblingCall::Done:
-        break;
-    }
+    // This box names no library.
+    callSibling<config::HistviewVFn>(
+        m_context.prompter, m_context.programFolder, config::kHistview, config::kHistviewExport,
+        [](auto* fn) { fn(1); }, SiblingErrors::Unnamed);
 }
 
 void TMForm001::fileOperations() {
@@ -339,7 +343,7 @@ void TMForm001::openOrderForm(int tag) {
 void TMForm001::versionUp() {
     m_context.prompter.inform(config::kVersionUpNotice);
     m_context.desktop.openUrl(QUrl(QString::fromStdString(config::installation().updatePage)));
-    if (m_projectOpen && m_ops.saveProject)
+    if (projectOpen() && m_ops.saveProject)
         m_ops.saveProject();
     close();
 }

@@ -1,5 +1,6 @@
-// TMForm001: the menu MainMenu1. Its top-level menus are hidden in this configuration; the
-// items still work through their shortcuts because the window itself holds every action.
+// TMForm001: the menu MainMenu1. It is offered, so that the project commands without a button
+// ("すべて閉じる", "開き直す") can be reached; the window itself holds every action with a
+// shortcut, so the shortcuts work wherever the focus is.
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -24,12 +25,9 @@ QAction* TMForm001::menuAction(QMenu* menu, const char* name, const char* text,
 void TMForm001::buildMenus() {
     QMenuBar* bar = named(new QMenuBar(this), "MainMenu1");
     setMenuBar(bar);
-    for (QMenu* menu : {buildFileMenu(), buildViewMenu(), buildFormsMenu(), buildStandardMenu(),
-                        buildHelpMenu()}) {
+    for (QMenu* menu :
+         {buildFileMenu(), buildViewMenu(), buildFormsMenu(), buildStandardMenu(), buildHelpMenu()})
         bar->addMenu(menu);
-        menu->menuAction()->setVisible(false);
-    }
-    bar->hide();
 }
 
 QMenu* TMForm001::buildFileMenu() {

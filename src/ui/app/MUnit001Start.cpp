@@ -92,8 +92,11 @@ QWidget* TMForm001::buildStartPanel() {
 }
 
 void TMForm001::factoryChosen(int index) {
-    if (index >= 0)
-        m_settings.factory = index + 1;
+    if (index < 0)
+        return;
+    m_settings.factory = index + 1;
+    if (m_ops.setCurrentFactory)
+        m_ops.setCurrentFactory(m_settings.factory);
 }
 
 void TMForm001::saveStartPanel() {

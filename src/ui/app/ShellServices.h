@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/shell_commands.h"
+#include "project/lifecycle_ports.h"
 
 class QWidget;
 
@@ -21,8 +22,20 @@ namespace tavel::ui {
 
 class Desktop;
 
+// The open project as the main window shows it. The project lifecycle keeps it; the window
+// holds no copy, so its commands cannot drift from the project.
+struct ProjectState {
+    bool open = false;          // the project-open flag
+    bool folderPending = false; // a project built in memory whose folder is still to be made
+    project::CommandState commands;
+};
+
 struct ShellOperations {
-    // Project lifecycle
+    // Project lifecycle. Without projectState no project is ever open.
+    std::function<ProjectState()> projectState;
+    // The window shows a list window on its own; a list window was created or closed.
+    std::function<void()> listWindowShown;
+    std::function<void(int category, bool exists)> listWindowChanged;
     std::function<void()> newProject;
     std::function<void()> openProject;
     std::function<void()> saveProject;
@@ -31,6 +44,7 @@ struct ShellOperations {
     std::function<bool()> closeProject;               // true when the close was refused
     std::function<void(int category)> reopenCategory; // -1: all categories
     std::function<void(int sortState)> setProjectSortState;
+    std::function<void(int factory)> setCurrentFactory; // the start panel's factory list
     std::function<std::filesystem::path()> projectFolder;
     std::function<std::string()> projectFactoryName; // CP932, from the header
 

@@ -25,8 +25,8 @@
 #include "config/settings_rules.h"
 #include "config/shell_commands.h"
 #include "config/sibling_exports.h"
-#include "config/sibling_library.h"
 #include "platform/Desktop.h"
+#include "platform/sibling_library.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "project/factories.h"
@@ -393,8 +393,9 @@ void TMForm011::browse(int tag) {
     const std::string text = base::cutText(toCp932(e->text()), sizeof buffer - 1);
     std::copy(text.begin(), text.end(), buffer);
     // A missing library or export leaves the edit as it is.
-    if (config::callSibling<config::SetFolderFn>(m_folders.program, "Postool.Dll", "SetFolder",
-                                                 buffer) != config::SiblingCall::Done)
+    if (!callSibling<config::SetFolderFn>(
+            m_prompter, m_folders.program, "Postool.Dll", "SetFolder",
+            [&](auto* fn) { fn(buffer); }, SiblingErrors::Quiet))
         return;
     buffer[sizeof buffer - 1] = '\0';
     const std::string chosen(buffer);
@@ -443,17 +444,8 @@ void TMForm011::apply() {
 }
 
 void TMForm011::openDialSettings() {
-    switch (
-        config::callSibling<config::DialsetVFn>(m_folders.program, "Dialset.Dll", "DialsetV", 1)) {
-    case config::SiblingCall::NoLibrary:
-        m_prompter.error("Dialset.DLLがありません。");
-        break;
-    case config::SiblingCall::NoFunction:
-        m_prompter.error(config::kNoFunction);
-        break;
-    case config::SiblingCall::Done:
-        break;
-    }
+    callSibling<config::DialsetVFn>(m_prompter, m_folders.program, "Dialset.Dll", "DialsetV",
+                                    [](auto* fn) { fn(1); });
 }
 
 void TMForm011::openMailSettings() {

@@ -650,7 +650,8 @@ void TMForm105::CalendarClick() {
     fillBuffer(date, sizeof date, dateDigits(m_TDayE));
     // A missing calendar says nothing and leaves the date alone.
     bool called = callSibling<project::lookup::SelectDayFn>(
-        m_prompter, m_paths.programDir, kPostool, "SelectDay", [&](auto* fn) { fn(date); }, true);
+        m_prompter, m_paths.programDir, kPostool, "SelectDay", [&](auto* fn) { fn(date); },
+        SiblingErrors::Quiet);
     if (called)
         m_TDayE->setText(dateWithSlashes(bufferText(date, sizeof date)));
 }

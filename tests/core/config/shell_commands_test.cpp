@@ -190,13 +190,16 @@ TEST(SiblingLibrary, DocumentedNamesBecomeSharedLibraries) {
               std::filesystem::path("/opt/t/Histview.so"));
 }
 
-TEST(SiblingLibrary, MissingLibraryIsReportedNotCalled) {
+TEST(SiblingLibrary, AFileThatIsNoLibraryOrNoFileLoadsNothing) {
     test::TempFolder tmp;
     test::writeBytes(tmp.path() / "Histview.so", "not a library");
-    EXPECT_EQ(callSibling<int(int)>(tmp.path(), "Histview.dll", "HistviewV", 1),
-              SiblingCall::NoLibrary);
-    EXPECT_EQ(callSibling<int(int)>("/nonexistent", "Histview.dll", "HistviewV", 1),
-              SiblingCall::NoLibrary);
+    EXPECT_FALSE(SiblingLibrary(tmp.path(), "Histview.dll").loaded());
+    EXPECT_FALSE(SiblingLibrary("/nonexistent", "Histview.dll").loaded());
+}
+
+TEST(SiblingLibrary, MissingLibraryMessageNamesTheLibrary) {
+    EXPECT_EQ(missingLibraryMessage("Postool.Dll"), "Postool.DLLがありません。");
+    EXPECT_EQ(missingLibraryMessage("Dbtool"), "Dbtool.DLLがありません。");
 }
 
 } // namespace

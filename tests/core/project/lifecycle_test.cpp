@@ -363,6 +363,27 @@ TEST_F(LifecycleTest, ReopenOneCategoryReadsItsTablesAndShowsItsWindow) {
     EXPECT_EQ(host.windows.back(), "open 4");
 }
 
+TEST_F(LifecycleTest, ListWindowsOfTheMainWindowKeepTheReopenMenuInStep) {
+    saveProjectOnDisk("田中邸");
+    openFromDisk("田中邸");
+    lifecycle.reopen(kAllCategories);
+    EXPECT_FALSE(host.commands.reopenMenu);
+    // The user closes the board list: its item and the menu are offered again.
+    lifecycle.listWindowChanged(kBoardCategory, false);
+    EXPECT_TRUE(host.commands.reopenMenu);
+    EXPECT_TRUE(host.commands.reopenItems[kBoardCategory]);
+    EXPECT_FALSE(host.commands.reopenItems[kPanelCategory]);
+    lifecycle.listWindowChanged(kBoardCategory, true);
+    EXPECT_FALSE(host.commands.reopenItems[kBoardCategory]);
+
+    // A closed project shown again through a list window counts as open.
+    EXPECT_EQ(lifecycle.closeProject(), CloseResult::Closed);
+    EXPECT_FALSE(host.commands.headerButton);
+    lifecycle.listWindowShown();
+    EXPECT_TRUE(lifecycle.projectOpen());
+    EXPECT_TRUE(host.commands.headerButton && host.commands.saveAsItem);
+}
+
 // --- save
 // ------------------------------------------------------------------------------------------
 
