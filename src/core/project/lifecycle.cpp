@@ -126,6 +126,17 @@ fs::path Lifecycle::folder() const {
     return projectFolderPath(m_project);
 }
 
+namespace {
+
+// The data folder of the settings does not exist on a fresh installation; it is made with its
+// parents so that the first project can be created.
+bool ensureFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) || fs::create_directories(folder, ec);
+}
+
+} // namespace
+
 bool Lifecycle::hasFolder() const {
     return !m_project.folderName().empty();
 }
@@ -247,7 +258,8 @@ bool Lifecycle::createProjectFolder(bool rename) {
             m_prompter.warn(text(kNoDataAreaMessage));
             return false;
         }
-    } else if (name.empty() || dataFolder.empty() || !fs::create_directory(target, ec)) {
+    } else if (name.empty() || dataFolder.empty() || !ensureFolder(dataFolder) ||
+               !fs::create_directory(target, ec)) {
         m_prompter.warn(text(kNoDataAreaMessage));
         return false;
     }
@@ -387,7 +399,8 @@ void Lifecycle::newProject() {
     }
     std::error_code ec;
     const fs::path target = dataFolder / pathOfText(name);
-    if (name.empty() || dataFolder.empty() || !fs::create_directory(target, ec)) {
+    if (name.empty() || dataFolder.empty() || !ensureFolder(dataFolder) ||
+        !fs::create_directory(target, ec)) {
         m_prompter.warn(text(kNoDataAreaNewMessage));
         updateCaption();
         return;

@@ -12,8 +12,11 @@
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
+#include "platform/QtProjectListDesktop.h"
 #include "platform/QtPrompter.h"
+#include "project/MUnit003.h"
 #include "project/ProjectInfoEditor.h"
+#include "project/project_files.h"
 #include "project/master_db.h"
 #include "project/project.h"
 
@@ -23,6 +26,7 @@ struct Application::Parts {
     QtPrompter prompter;
     QtProcesses processes;
     QtDesktop desktop;
+    QtProjectListDesktop listDesktop;
     base::SystemClock clock;
     project::Project project;
     project::MasterDb master;
@@ -32,15 +36,22 @@ struct Application::Parts {
 
 namespace {
 
-// The windows the project lifecycle opens.
-LifecycleDialogs::Windows lifecycleWindows(project::Project& project, base::Prompter& prompter,
-                                           base::Clock& clock, base::Processes& processes,
+// The windows the project lifecycle opens. The project list needs the session's project files
+// and the main window's settings, so it looks them up when it is shown.
+LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
                                            const std::filesystem::path& programFolder) {
     LifecycleDialogs::Windows windows;
-    windows.headerEditor = projectInfoEditors(project, prompter, clock, processes, programFolder);
-    // >>> Project list window TMForm003: set windows.chooseProject here. Until then the
-    // project cannot be opened and "開く" stays disabled.
-    windows.chooseProject = {};
+    windows.headerEditor =
+        projectInfoEditors(p.project, p.prompter, p.clock, p.processes, programFolder);
+    windows.chooseProject = [&p, programFolder](QWidget* parent) {
+        project::ProjectListFolders folders =
+            TMForm003::foldersOf(p.mainWindow->settings(), programFolder);
+        if (!p.project.folderName().empty())
+            folders.openProject = project::projectFolderPath(p.project);
+        TMForm003::Services services{p.prompter, *p.session->store(), p.listDesktop, {}, {}, {},
+                                     {}};
+        return TMForm003::choose(project::kListOpenMode, folders, services, parent);
+    };
     // The dealer master window TMForm012 does not exist yet: a new project gets no dealer.
     windows.chooseDealer = {};
     return windows;
@@ -77,7 +88,7 @@ int Application::run() {
     Parts& p = *m_parts;
     p.session = std::make_unique<ProjectSession>(
         p.project, p.prompter, p.clock,
-        lifecycleWindows(p.project, p.prompter, p.clock, p.processes, programFolder),
+        lifecycleWindows(p, programFolder),
         [&p, programFolder](const project::Project& project) {
             if (auto opened = p.master.openForFactory(programFolder, project.header().factoryName,
                                                       project.currentFactory());

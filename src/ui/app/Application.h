@@ -15,8 +15,10 @@ public:
     // Runs the start-up sequence and the message loop; returns the exit code.
     int run();
 
-private:
+    // What the program holds for its whole run (defined in Application.cpp).
     struct Parts;
+
+private:
     std::unique_ptr<Parts> m_parts;
 };
 

@@ -75,6 +75,10 @@ project::Lifecycle* ProjectSession::lifecycle() const {
     return m_parts->lifecycle.get();
 }
 
+project::ProjectStore* ProjectSession::store() const {
+    return m_parts->store.get();
+}
+
 void ProjectSession::addOperations(ShellOperations& o) {
     Parts* p = m_parts.get();
     // Until attach() the window is still being made and no project can be open.

@@ -15,6 +15,7 @@ class Prompter;
 
 namespace tavel::project {
 class Lifecycle;
+class ProjectStore;
 class Project;
 } // namespace tavel::project
 
@@ -43,6 +44,8 @@ public:
     void attach(TMForm001& window);
 
     project::Lifecycle* lifecycle() const;
+    // The project files as the lifecycle reads and writes them (made by attach()).
+    project::ProjectStore* store() const;
 
 private:
     struct Parts;

@@ -389,19 +389,12 @@ void TMForm011::browse(int tag) {
     QLineEdit* e = editOfBrowseTag(tag);
     if (!e)
         return;
-    char buffer[config::kSetFolderBufferSize] = {};
-    const std::string text = base::cutText(toCp932(e->text()), sizeof buffer - 1);
-    std::copy(text.begin(), text.end(), buffer);
     // A missing library or export leaves the edit as it is.
-    if (!callSibling<config::SetFolderFn>(
-            m_prompter, m_folders.program, "Postool.Dll", "SetFolder",
-            [&](auto* fn) { fn(buffer); }, SiblingErrors::Quiet))
+    const std::optional<std::string> chosen =
+        chooseFolderWithPostool(m_prompter, m_folders.program, toCp932(e->text()));
+    if (!chosen)
         return;
-    buffer[sizeof buffer - 1] = '\0';
-    const std::string chosen(buffer);
-    if (chosen.find_first_not_of(' ') == std::string::npos)
-        return;
-    e->setText(fromCp932(chosen));
+    e->setText(fromCp932(*chosen));
     e->setFocus();
 }
 

@@ -2,12 +2,16 @@
 // the program folder for one call and unloaded right after it, with the error boxes.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "base/prompter.h"
+#include "base/sjis.h"
+#include "config/sibling_exports.h"
 #include "config/sibling_library.h"
 
 namespace tavel::ui {
@@ -39,6 +43,25 @@ bool callSibling(base::Prompter& prompter, const std::filesystem::path& folder,
     }
     std::forward<Call>(call)(fn);
     return true;
+}
+
+// The folder chooser of Postool (SetFolder on its 300-byte buffer), preset with a folder text
+// (CP932). Nothing when the library is missing or the user chose nothing.
+inline std::optional<std::string> chooseFolderWithPostool(base::Prompter& prompter,
+                                                          const std::filesystem::path& folder,
+                                                          std::string_view currentCp932) {
+    char buffer[config::kSetFolderBufferSize] = {};
+    const std::string text = base::cutText(currentCp932, sizeof buffer - 1);
+    std::copy(text.begin(), text.end(), buffer);
+    if (!callSibling<config::SetFolderFn>(
+            prompter, folder, "Postool.Dll", "SetFolder", [&](auto* fn) { fn(buffer); },
+            SiblingErrors::Quiet))
+        return std::nullopt;
+    buffer[sizeof buffer - 1] = '\0';
+    std::string chosen(buffer);
+    if (chosen.find_first_not_of(' ') == std::string::npos)
+        return std::nullopt;
+    return chosen;
 }
 
 } // namespace tavel::ui

@@ -29,6 +29,7 @@
 #include "config/settings.h"
 #include "config/sibling_exports.h"
 #include "config/sibling_library.h"
+#include "platform/sibling_library.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "project/MUnit103.h"
@@ -495,18 +496,8 @@ void TMForm003::unpackFiles(const QStringList& files) {
 }
 
 std::optional<std::string> TMForm003::browse(const QString& current) {
-    char buffer[config::kSetFolderBufferSize] = {};
-    const std::string folder = base::cutText(toCp932(current), sizeof buffer - 1);
-    std::copy(folder.begin(), folder.end(), buffer);
     // A missing library or export leaves the field as it is.
-    if (config::callSibling<config::SetFolderFn>(m_folders.program, "Postool.Dll", "SetFolder",
-                                                 buffer) != config::SiblingCall::Done)
-        return std::nullopt;
-    buffer[sizeof buffer - 1] = '\0';
-    const std::string chosen(buffer);
-    if (chosen.find_first_not_of(' ') == std::string::npos)
-        return std::nullopt;
-    return chosen;
+    return chooseFolderWithPostool(m_services.prompter, m_folders.program, toCp932(current));
 }
 
 void TMForm003::browseDataFolder() {

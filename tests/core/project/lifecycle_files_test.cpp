@@ -96,6 +96,14 @@ TEST_F(LifecycleFilesTest, ANewProjectSurvivesCloseWithoutSavingAndIsReopenedAsS
     EXPECT_THAT(prompter.texts(), ElementsAre("データを保存します。"));
 }
 
+TEST_F(LifecycleFilesTest, TheFirstProjectMakesTheMissingDataFolder) {
+    host.dataFolder = base::toCp932((data / "WLISTDAT" / "sub").string() + "/");
+    project.setDataFolder(host.dataFolder);
+    newProject("田中邸");
+    EXPECT_TRUE(fs::exists(data / "WLISTDAT" / "sub" / "田中邸" / "BukenData.dat"));
+    EXPECT_TRUE(prompter.texts().empty());
+}
+
 TEST_F(LifecycleFilesTest, SaveAsWritesAllFilesUnderTheCutNameAndLeavesTheOriginal) {
     newProject("田中邸");
     (void)project.addPart(kPanelCategory, partNamed("V0001"));

@@ -471,8 +471,10 @@ TEST_F(LifecycleTest, CreateFolderTakesTheCurrentNameWithTheRenameFlag) {
     EXPECT_TRUE(fs::is_directory(dir("ホンタイ")));
     EXPECT_EQ(project.folderName(), sj("ホンタイ"));
 
-    // A folder that cannot be made (the data folder is gone) fails and keeps the folder name.
-    project.setDataFolder(host.dataFolder + "gone/");
+    // A folder that cannot be made (a file stands where the data folder should be) fails and
+    // keeps the folder name.
+    std::ofstream(dir("file")) << "x";
+    project.setDataFolder(host.dataFolder + "file/");
     EXPECT_FALSE(lifecycle.createProjectFolder(true));
     EXPECT_THAT(prompter.texts(),
                 ElementsAre("データエリアが確保できません！\r環境設定を確認して下さい。"));
