@@ -101,6 +101,16 @@ fs::path mailSettingsFile(const fs::path& program) {
     return program / kMailSettingsFileName;
 }
 
+base::Status ensureDataFolder(std::string_view dataFolderCp932) {
+    if (dataFolderCp932.empty())
+        return {};
+    const fs::path folder = pathOf(dataFolderCp932);
+    std::error_code ec;
+    if (fs::is_directory(folder, ec) || fs::create_directories(folder, ec))
+        return {};
+    return base::fail("フォルダを作成できません: " + folder.string() + " (" + ec.message() + ")");
+}
+
 base::Status startUpCleanUp(const fs::path& perUser) {
     std::error_code ec;
     fs::create_directories(perUser, ec);

@@ -46,6 +46,10 @@ std::filesystem::path mainSettingsFile(const std::filesystem::path& perUser);
 std::filesystem::path programSettingsFile(const std::filesystem::path& program);
 std::filesystem::path mailSettingsFile(const std::filesystem::path& program);
 
+// Makes the data folder of the settings when it is missing (with its parents), so that a
+// fresh installation can create and list projects; an empty setting is left alone.
+base::Status ensureDataFolder(std::string_view dataFolderCp932);
+
 // Start-up clean-up: create the per-user folder with its parents when missing and delete a
 // manifest left over from an earlier run.
 base::Status startUpCleanUp(const std::filesystem::path& perUser);

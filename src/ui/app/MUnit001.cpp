@@ -76,6 +76,8 @@ void TMForm001::startUp() {
     m_settings =
         config::readStartUpSettings(config::mainSettingsFile(m_context.perUserFolder), where);
     m_projectFolderBase = m_settings.startUpProjectFolder;
+    if (auto made = config::ensureDataFolder(m_settings.dataFolder); !made)
+        m_context.prompter.error(made.error());
 
     m_kojoCmb->setCurrentIndex(m_settings.factory - 1);
     m_dirList1->setDirectory(fromCp932(m_settings.drawingOrderFolder));

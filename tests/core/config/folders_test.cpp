@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sjis.h"
 #include "core/config/config_test_util.h"
 
 namespace tavel::config {
@@ -62,6 +63,17 @@ TEST(Folders, StartUpCleanUpReportsAFolderItCannotMake) {
     TempFolder tmp;
     test::writeBytes(tmp.path() / "blocked", "x");
     EXPECT_FALSE(startUpCleanUp(tmp.path() / "blocked" / "KORVI").ok());
+}
+
+TEST(Folders, TheDataFolderIsMadeWhenMissing) {
+    TempFolder tmp;
+    const std::string data = base::toCp932((tmp.path() / "WLISTDAT" / "注文").string() + "/");
+    ASSERT_TRUE(ensureDataFolder(data).ok());
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "WLISTDAT" / "注文"));
+    ASSERT_TRUE(ensureDataFolder(data).ok());
+    EXPECT_TRUE(ensureDataFolder("").ok());
+    test::writeBytes(tmp.path() / "blocked", "x");
+    EXPECT_FALSE(ensureDataFolder(base::toCp932((tmp.path() / "blocked" / "x").string())).ok());
 }
 
 } // namespace
