@@ -521,6 +521,10 @@ Result<Provenance> ProjectFiles::readProvenance(const fs::path& folder,
             p.version = m_programVersion;
         }
     }
+    // A blank identifier is made once: the one made for this project a moment ago (when the
+    // order database was rebuilt before the save) is the one that is kept.
+    if (isBlank(p.identifier) && !isBlank(inMemory.identifier))
+        p.identifier = inMemory.identifier;
     if (isBlank(p.identifier))
         p.identifier = makeProjectIdentifier(m_clock, m_machineAddress);
     return p;

@@ -135,8 +135,10 @@ TEST_F(LifecycleTest, NewProjectMakesTheFullWidthFolderAndOpensTheProject) {
 
     EXPECT_EQ(project.partCount(kPanelCategory), 0);
     EXPECT_EQ(project.currentFactory(), 3);
-    EXPECT_THAT(store.operations(), ElementsAre("rebuildOrderDatabase", "saveHeader", "loadParts",
-                                                "loadSizeTables-1", "loadProvenance"));
+    // The new project's identifier is made before the order database is built with it.
+    EXPECT_THAT(store.operations(),
+                ElementsAre("loadProvenance", "rebuildOrderDatabase", "saveHeader", "loadParts",
+                            "loadSizeTables-1", "loadProvenance"));
     EXPECT_EQ(store.at(dir("Ａｂ３テスト邸")).header->factoryName, sj("ミヤビ"));
     EXPECT_EQ(dialogs.dealerChoices, 1);
     EXPECT_THAT(host.windows, ElementsAre("open 0"));

@@ -446,9 +446,16 @@ TEST_F(ProjectFilesTest, ProvenanceIsDefaultedAndKeptWhereGiven) {
     };
     for (const auto& c : cases) {
         writeBytes(folder / "PeltaID.Dat", c.file);
-        ASSERT_TRUE(files.loadProvenance(project, folder).ok());
-        EXPECT_EQ(project.provenance(), c.expected) << c.file;
+        Project fresh;
+        ASSERT_TRUE(files.loadProvenance(fresh, folder).ok());
+        EXPECT_EQ(fresh.provenance(), c.expected) << c.file;
     }
+
+    // A blank stored identifier is made once: the project keeps the one it was given.
+    writeBytes(folder / "PeltaID.Dat", "CAD\r\n5.0\r\n\r\n");
+    project.provenance().identifier = "GIVEN0-BEFORE-abcdef";
+    ASSERT_TRUE(files.saveParts(project, folder).ok());
+    EXPECT_EQ(readBytes(folder / "PeltaID.Dat"), "CAD\r\n5.0\r\nGIVEN0-BEFORE-abcdef\r\n");
 
     // Without a file, what the project was given in memory is written.
     fs::remove(folder / "PeltaID.Dat");
