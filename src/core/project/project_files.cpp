@@ -331,14 +331,12 @@ Status ProjectFiles::loadHeader(Project& project, const fs::path& folder,
 }
 
 Status ProjectFiles::saveHeader(Project& project, const fs::path& folder) const {
-    Status rebuilt = rebuildOrderDatabase(project, folder);
     auto header = project.header().toBytes();
-    Status written = writeFilesAtomically({
+    return writeFilesAtomically({
         {folder / kHeaderFileName,
          std::string(reinterpret_cast<const char*>(header.data()), header.size())},
         {folder / kSortStateFileName, std::to_string(project.sortState()) + "\r\n"},
     });
-    return written ? rebuilt : written;
 }
 
 // ---- parts ----
@@ -540,12 +538,6 @@ Status ProjectFiles::loadProvenance(Project& project, const fs::path& folder) co
 
 // ---- whole project ----
 
-Status ProjectFiles::rebuildOrderDatabase(Project& project, const fs::path& folder) const {
-    if (!m_rebuild)
-        return {};
-    return m_rebuild(project, folder);
-}
-
 Status ProjectFiles::loadProject(Project& project, const fs::path& folder,
                                  int sortCheckSetting) const {
     if (Status s = loadParts(project, folder); !s)
@@ -562,10 +554,6 @@ Status ProjectFiles::saveProject(Project& project, const fs::path& folder) const
     if (!provenance)
         return fail(provenance.error());
     project.provenance() = *provenance;
-    // The rebuild runs before the files are written so that what it gives the parts (order
-    // IDs of parts without one) is saved with them; a failed rebuild does not hold back the
-    // user's data.
-    Status rebuilt = rebuildOrderDatabase(project, folder);
     Status written = writeFilesAtomically({
         {folder / kPartsFileName, partsFileBytes(project)},
         {folder / kProvenanceFileName, provenanceFileBytes(project.provenance())},
@@ -575,7 +563,7 @@ Status ProjectFiles::saveProject(Project& project, const fs::path& folder) const
     if (!written)
         return written;
     project.changed() = ChangedFlags{};
-    return rebuilt;
+    return {};
 }
 
 } // namespace tavel::project

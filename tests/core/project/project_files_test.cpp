@@ -499,25 +499,3 @@ TEST_F(ProjectFilesTest, ASaveThatFailsPartWayLeavesThePreviousFiles) {
     }
     EXPECT_EQ(entries, 4); // no temporary files left
 }
-
-TEST_F(ProjectFilesTest, SavesCallTheOrderDatabaseRebuildAndKeepWhatItGives) {
-    std::vector<fs::path> calls;
-    files.setOrderDatabaseRebuild([&](Project& project, const fs::path& where) {
-        calls.push_back(where);
-        project.part(0, 0).orderId = "gIVEN1";
-        return tavel::base::Status(tavel::base::fail("order database busy"));
-    });
-    Project project;
-    ASSERT_TRUE(project.addPart(0, PartRecord{}).ok());
-    auto saved = files.saveProject(project, folder);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error(), "order database busy");
-    EXPECT_FALSE(project.changed().any()); // the files were written nonetheless
-
-    Project loaded;
-    ASSERT_TRUE(files.loadParts(loaded, folder).ok());
-    EXPECT_EQ(loaded.part(0, 0).orderId, "gIVEN1");
-    EXPECT_FALSE(files.saveHeader(project, folder).ok());
-    EXPECT_TRUE(fs::exists(folder / "BukenData.dat"));
-    EXPECT_EQ(calls, (std::vector<fs::path>{folder, folder}));
-}
