@@ -382,6 +382,9 @@ Status ProjectFiles::loadParts(Project& project, const fs::path& folder) const {
         break;
     }
     case PartsFileGeneration::Unrecognised:
+        // Too short for the header or any record: there are no parts to lose by saving over it.
+        if (bytes.size() < kPartsHeaderSize)
+            return {};
         if (bytes.size() > 18 && std::string_view(bytes).substr(1, 9) == kPartsMagic)
             return fail(shown(file) + "は読めない版「" + base::toUtf8(bytes.substr(10, 9)) +
                         "」の形式です。部位データは読み込まれていません。");

@@ -300,17 +300,23 @@ TEST_F(ProjectFilesTest, UnreadablePartsFilesLoadNoPartsAndSaySo) {
         const char* message;
     } cases[] = {
         {"later version", kHeader.substr(0, 10) + "01.00.02 " + good.substr(19), "01.00.02"},
-        {"18 bytes", good.substr(0, 18), "形式を認識できません"},
         {"headerless of another size", std::string(28 + 504 + 1, '\0'), "形式を認識できません"},
+        // Too short to hold a part: nothing to protect, so the project opens without parts.
+        {"18 bytes", good.substr(0, 18), nullptr},
+        {"empty", "", nullptr},
     };
     for (const auto& c : cases) {
         writeBytes(folder / "Bui.dat", c.bytes);
         Project project;
         fillProject(project);
         auto loaded = files.loadParts(project, folder);
-        ASSERT_FALSE(loaded.ok()) << c.what;
-        EXPECT_THAT(loaded.error(), HasSubstr("Bui.dat")) << c.what;
-        EXPECT_THAT(loaded.error(), HasSubstr(c.message)) << c.what;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(loaded.ok()) << c.what;
+        } else {
+            ASSERT_FALSE(loaded.ok()) << c.what;
+            EXPECT_THAT(loaded.error(), HasSubstr("Bui.dat")) << c.what;
+            EXPECT_THAT(loaded.error(), HasSubstr(c.message)) << c.what;
+        }
         for (int cat = 0; cat < kStoredCategoryCount; ++cat)
             EXPECT_EQ(project.partCount(cat), 0) << c.what;
     }
