@@ -9,8 +9,8 @@
 
 namespace tavel::project {
 
-// ProjectStore over ProjectFiles. The lifecycle runs the rebuild itself (before the files it
-// belongs to are written), so the ProjectFiles given should carry no rebuild of its own.
+// ProjectStore over ProjectFiles. The rebuild given here is the one call point of the order
+// database; the lifecycle runs it before the files it belongs to are written.
 class FileProjectStore : public ProjectStore {
 public:
     // sortCheckSetting: the setting "SortCheck", the sort state of a folder without

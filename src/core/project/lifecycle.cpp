@@ -32,6 +32,10 @@ std::string withoutLastFourCharacters(const std::string& utf8) {
     return utf8.substr(0, end);
 }
 
+bool isBlankText(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 // Holds the main window busy (wait cursor, save button down) for one save.
 class BusyScope {
 public:
@@ -192,6 +196,11 @@ bool Lifecycle::storeHeader(HeaderEditor& editor) {
 }
 
 bool Lifecycle::rebuildOrderDatabase() {
+    // The orders are keyed by the project identifier: a project that has none yet (a copy made
+    // by save as, an imported project) gets it now, and the save that follows keeps it.
+    if (isBlankText(m_project.provenance().identifier) &&
+        !showFailure(m_store.loadProvenance(m_project, folder())))
+        return false;
     // The order database is derived from the project: a failed rebuild is reported, but the
     // project files are written all the same.
     return showFailure(m_store.rebuildOrderDatabase(m_project, folder()));
@@ -321,9 +330,10 @@ bool Lifecycle::loadTables(int selector, bool provenance) {
 bool Lifecycle::loadChosenProject() {
     const fs::path f = folder();
     const std::string chosen = m_project.folderName();
-    // A project whose header cannot be found opens with an empty header, never with the
-    // header of the project before it.
+    // A project whose header or provenance file cannot be found opens with an empty header and
+    // its own identifier, never with those of the project before it.
     m_project.header() = ProjectHeader{};
+    m_project.provenance() = Provenance{};
     if (!loadTables(kAllCategories, true))
         return false;
     base::Result<bool> header = m_store.loadHeader(m_project, f);

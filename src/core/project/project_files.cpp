@@ -331,14 +331,12 @@ Status ProjectFiles::loadHeader(Project& project, const fs::path& folder,
 }
 
 Status ProjectFiles::saveHeader(Project& project, const fs::path& folder) const {
-    Status rebuilt = rebuildOrderDatabase(project, folder);
     auto header = project.header().toBytes();
-    Status written = writeFilesAtomically({
+    return writeFilesAtomically({
         {folder / kHeaderFileName,
          std::string(reinterpret_cast<const char*>(header.data()), header.size())},
         {folder / kSortStateFileName, std::to_string(project.sortState()) + "\r\n"},
     });
-    return written ? rebuilt : written;
 }
 
 // ---- parts ----
@@ -384,6 +382,9 @@ Status ProjectFiles::loadParts(Project& project, const fs::path& folder) const {
         break;
     }
     case PartsFileGeneration::Unrecognised:
+        // Too short for the header or any record: there are no parts to lose by saving over it.
+        if (bytes.size() < kPartsHeaderSize)
+            return {};
         if (bytes.size() > 18 && std::string_view(bytes).substr(1, 9) == kPartsMagic)
             return fail(shown(file) + "は読めない版「" + base::toUtf8(bytes.substr(10, 9)) +
                         "」の形式です。部位データは読み込まれていません。");
@@ -521,6 +522,10 @@ Result<Provenance> ProjectFiles::readProvenance(const fs::path& folder,
             p.version = m_programVersion;
         }
     }
+    // A blank identifier is made once: the one made for this project a moment ago (when the
+    // order database was rebuilt before the save) is the one that is kept.
+    if (isBlank(p.identifier) && !isBlank(inMemory.identifier))
+        p.identifier = inMemory.identifier;
     if (isBlank(p.identifier))
         p.identifier = makeProjectIdentifier(m_clock, m_machineAddress);
     return p;
@@ -535,12 +540,6 @@ Status ProjectFiles::loadProvenance(Project& project, const fs::path& folder) co
 }
 
 // ---- whole project ----
-
-Status ProjectFiles::rebuildOrderDatabase(Project& project, const fs::path& folder) const {
-    if (!m_rebuild)
-        return {};
-    return m_rebuild(project, folder);
-}
 
 Status ProjectFiles::loadProject(Project& project, const fs::path& folder,
                                  int sortCheckSetting) const {
@@ -558,10 +557,6 @@ Status ProjectFiles::saveProject(Project& project, const fs::path& folder) const
     if (!provenance)
         return fail(provenance.error());
     project.provenance() = *provenance;
-    // The rebuild runs before the files are written so that what it gives the parts (order
-    // IDs of parts without one) is saved with them; a failed rebuild does not hold back the
-    // user's data.
-    Status rebuilt = rebuildOrderDatabase(project, folder);
     Status written = writeFilesAtomically({
         {folder / kPartsFileName, partsFileBytes(project)},
         {folder / kProvenanceFileName, provenanceFileBytes(project.provenance())},
@@ -571,7 +566,7 @@ Status ProjectFiles::saveProject(Project& project, const fs::path& folder) const
     if (!written)
         return written;
     project.changed() = ChangedFlags{};
-    return rebuilt;
+    return {};
 }
 
 } // namespace tavel::project

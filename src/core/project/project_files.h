@@ -42,7 +42,8 @@ base::Result<std::optional<Provenance>> readProvenanceFile(const std::filesystem
 // The project folder of a project: data folder followed by the folder name (both CP932).
 std::filesystem::path projectFolderPath(const Project& project);
 
-// Called where a save rebuilds the order database of the project in `folder`.
+// Rebuilds the order database of the project in `folder` (the lifecycle's store calls it
+// before the saves it belongs to; the project files themselves never do).
 using OrderDatabaseRebuild =
     std::function<base::Status(Project& project, const std::filesystem::path& folder)>;
 
@@ -59,14 +60,12 @@ public:
         base::Clock& clock, std::string programVersion = TAVEL_VERSION,
         MachineAddressSource machineAddress = [] { return readMachineAddress(); });
 
-    void setOrderDatabaseRebuild(OrderDatabaseRebuild rebuild) { m_rebuild = std::move(rebuild); }
-
     // Header and sort state. sortCheckSetting is the setting "SortCheck", the sort state when
     // SortChk.Dat is missing. Without BukenData.dat the project is left unchanged. Sets the
     // display and folder names to the header's project name.
     base::Status loadHeader(Project& project, const std::filesystem::path& folder,
                             int sortCheckSetting) const;
-    // Rebuilds the order database, then writes BukenData.dat and SortChk.Dat.
+    // BukenData.dat and SortChk.Dat.
     base::Status saveHeader(Project& project, const std::filesystem::path& folder) const;
 
     // Part records of categories 0..6 from Bui.dat of any generation. A file of an unknown
@@ -82,15 +81,16 @@ public:
                                   const std::filesystem::path& folder) const;
     base::Status savePanelSizes(const Project& project, const std::filesystem::path& folder) const;
 
-    // PeltaID.Dat read and defaulted (own code, running version, an identifier when blank).
+    // PeltaID.Dat read and defaulted (own code, running version, an identifier when blank:
+    // the one held in memory if any, so that a save keeps what the order database was given).
     base::Status loadProvenance(Project& project, const std::filesystem::path& folder) const;
 
     // Opening: parts, size tables (all), provenance, header; stops at the first error.
     base::Status loadProject(Project& project, const std::filesystem::path& folder,
                              int sortCheckSetting) const;
-    // Saving: provenance, the order database, then Bui.dat, PeltaID.Dat, Pelta.dat and
-    // PanelCona.dat all written to temporary files before any is renamed into place; the
-    // changed flags are cleared when the files are saved.
+    // Saving: provenance, then Bui.dat, PeltaID.Dat, Pelta.dat and PanelCona.dat all written
+    // to temporary files before any is renamed into place; the changed flags are cleared when
+    // the files are saved.
     base::Status saveProject(Project& project, const std::filesystem::path& folder) const;
 
     // The file contents a save writes (for tests and tools).
@@ -103,12 +103,10 @@ private:
     // PeltaID.Dat of folder when present, else the provenance held in memory, defaulted.
     base::Result<Provenance> readProvenance(const std::filesystem::path& folder,
                                             const Provenance& inMemory) const;
-    base::Status rebuildOrderDatabase(Project& project, const std::filesystem::path& folder) const;
 
     base::Clock& m_clock;
     std::string m_programVersion;
     MachineAddressSource m_machineAddress;
-    OrderDatabaseRebuild m_rebuild;
 };
 
 } // namespace tavel::project

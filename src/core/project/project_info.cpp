@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "base/sjis.h"
 #include "project/factories.h"
+#include "project/lifecycle.h"
 
 namespace tavel::project {
 
@@ -107,14 +108,6 @@ std::string lastChars(std::string_view text, std::size_t n) {
     if (starts.size() <= n)
         return std::string(text);
     return std::string(text.substr(starts[starts.size() - n]));
-}
-
-// CP932 text without its last n characters.
-std::string withoutLastChars(std::string_view text, std::size_t n) {
-    std::vector<std::size_t> starts = charStarts(text);
-    if (starts.size() <= n)
-        return {};
-    return std::string(text.substr(0, starts[starts.size() - n]));
 }
 
 std::string formatWhole(double x) {
@@ -268,28 +261,10 @@ NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_vie
     if (folderName.empty())
         return exit;
     exit.folderName = folderName;
-    if (projectFolderTaken(dataFolder, folderName))
+    if (isProjectNameTaken(dataFolder, folderName))
         exit.message = InfoMessage{std::string(kDuplicateProjectMessage),
                                    base::MessageKind::Warning, base::Buttons::Yes};
     return exit;
-}
-
-bool projectFolderTaken(const fs::path& dataFolder, std::string_view folderName) {
-    std::error_code ec;
-    fs::directory_iterator it(dataFolder, ec);
-    if (ec)
-        return false;
-    for (const fs::directory_entry& entry : it) {
-        std::error_code typeError;
-        if (entry.is_symlink(typeError) || !entry.is_directory(typeError))
-            continue;
-        std::string name = base::toCp932(entry.path().filename().string());
-        std::string compared =
-            name.find('.') != std::string::npos ? withoutLastChars(name, 4) : name;
-        if (compared == folderName)
-            return true;
-    }
-    return false;
 }
 
 // --- OK --------------------------------------------------------------------------------------

@@ -162,8 +162,9 @@ std::string projectNameText(std::string_view text);
 
 // BukenMeiE on leaving. The text after the name rule is the window's current name. In mode 1,
 // or in mode 2 when it differs from the stored name, its full-width form (when not empty) is
-// the candidate folder name, checked against the data folder; a taken name gives the
-// duplicate message (warning, a single Yes button).
+// the candidate folder name, checked against the data folder (isProjectNameTaken, the same
+// check as the lifecycle's); a taken name gives the duplicate message (warning, a single Yes
+// button).
 struct NameExit {
     std::string text;
     std::string folderName; // empty when the check did not run
@@ -171,11 +172,6 @@ struct NameExit {
 };
 NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_view storedName,
                            const std::filesystem::path& dataFolder);
-
-// Whether a project folder name (CP932) is taken in the data folder: any folder there (not a
-// link) whose name, without its last four characters when it contains a point (a copy such
-// as "name.001"), equals it exactly. A missing data folder takes no names.
-bool projectFolderTaken(const std::filesystem::path& dataFolder, std::string_view folderName);
 
 // --- OK --------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "base/clock.h"
@@ -40,9 +41,9 @@ protected:
           files(clock, "1.0.0.0", [] { return MachineAddress{1, 2, 3, 4, 5, 6}; }),
           store(
               files, [] { return 1; },
-              [this](Project&, const fs::path& f) {
+              [this](Project& p, const fs::path& f) {
                   rebuilds.push_back(f.filename().string());
-                  return base::Status{};
+                  return onRebuild ? onRebuild(p) : base::Status{};
               }),
           lifecycle(project, store, dialogs, host, prompter) {
         host.dataFolder = base::toCp932(data.path().string() + "/");
@@ -63,6 +64,7 @@ protected:
     base::FakeClock clock;
     ProjectFiles files;
     std::vector<std::string> rebuilds;
+    std::function<base::Status(Project&)> onRebuild;
     FileProjectStore store;
     Project project;
     test::FakeDialogs dialogs;
@@ -132,6 +134,45 @@ TEST_F(LifecycleFilesTest, SaveAsWritesAllFilesUnderTheCutNameAndLeavesTheOrigin
     EXPECT_EQ(original.header().projectName, sj("田中邸"));
     EXPECT_EQ(original.partCount(kCornerCategory), 0);
     EXPECT_EQ(original.provenance().identifier, originalId);
+}
+
+TEST_F(LifecycleFilesTest, TheOrderDatabaseIsGivenWhatTheSavedFilesCarry) {
+    // The rebuild keys orders by the identifier and gives parts their order IDs; the files
+    // saved after it must carry the same, even when the rebuild itself fails.
+    std::vector<std::string> identifiers;
+    onRebuild = [&](Project& p) {
+        identifiers.push_back(p.provenance().identifier);
+        for (int i = 0; i < p.partCount(kPanelCategory); ++i)
+            if (p.part(kPanelCategory, i).orderId.empty())
+                p.part(kPanelCategory, i).orderId = "gIVEN1";
+        return base::Status(base::fail("order database busy"));
+    };
+    newProject("田中邸");
+    (void)project.addPart(kPanelCategory, partNamed("V0001"));
+    clock.advanceSeconds(60);
+    dialogs.saveAsNames.push_back(sj("写し"));
+    ASSERT_TRUE(lifecycle.saveAs());
+
+    Project copy;
+    ASSERT_TRUE(files.loadProject(copy, data / "写し", 1).ok());
+    ASSERT_FALSE(identifiers.empty());
+    EXPECT_EQ(identifiers.back(), copy.provenance().identifier);
+    EXPECT_EQ(copy.provenance().identifier.size(), 20u);
+    ASSERT_EQ(copy.partCount(kPanelCategory), 1);
+    EXPECT_EQ(copy.part(kPanelCategory, 0).orderId, "gIVEN1");
+    EXPECT_FALSE(project.changed().any());
+
+    // A project that has no provenance file does not take over the identifier of the project
+    // opened before it.
+    fs::create_directory(data / "古い");
+    std::ofstream(data / "古い" / "BukenData.dat", std::ios::binary)
+        << std::string(ProjectHeader::kSize, '\0');
+    clock.advanceSeconds(60);
+    dialogs.choices.push_back(ProjectChoice{host.dataFolder, sj("古い")});
+    lifecycle.openProject();
+    ASSERT_TRUE(lifecycle.projectOpen());
+    EXPECT_EQ(project.provenance().identifier.size(), 20u);
+    EXPECT_NE(project.provenance().identifier, copy.provenance().identifier);
 }
 
 TEST_F(LifecycleFilesTest, OpeningAFolderWithoutHeaderWarnsAndOpensEmpty) {

@@ -79,7 +79,7 @@ protected:
 
 TEST(ProjectNameTaken, PlainFoldersByWholeNameOrWithoutACopySuffix) {
     test::TempFolder data;
-    for (const char* name : {"ＡＢＣ", "ＤＥＦ.001", "ＪＫ", "mixed.abc"})
+    for (const char* name : {"ＡＢＣ", "ＤＥＦ.001", "ＪＫ", "mixed.abc", "ＰＱ.12"})
         fs::create_directory(data / name);
     std::ofstream(data / "ＧＨＩ") << "a file, not a project";
     std::ofstream(data / "ＰＱＲ.KVL") << "order database beside a folder";
@@ -89,14 +89,16 @@ TEST(ProjectNameTaken, PlainFoldersByWholeNameOrWithoutACopySuffix) {
         const char* name;
         bool taken;
     } cases[] = {
-        {"ＡＢＣ", true},                      // exact
-        {"ＤＥＦ", true},                      // a copy ".001" of it exists
-        {"ＡＢ", false},                       // only a prefix of a folder
-        {"ＪＫＬ", false},                     // a folder that is only a prefix of the name
-        {"ＧＨＩ", false},                     // a file of that name
-        {"ＰＱＲ", false},                     // a file with an extension
-        {"ＬＩＮＫ", false},                   // a link to a folder
-        {"mixed", true},     {"MIXED", false}, // exact case
+        {"ＡＢＣ", true},                        // exact
+        {"ＤＥＦ", true},                        // a copy ".001" of it exists
+        {"ＤＥＦ.001", false},                   // the copy's own name is compared cut
+        {"Ｐ", true},                            // "ＰＱ.12" less its last four characters
+        {"ＡＢ", false},                         // only a prefix of a folder
+        {"ＪＫＬ", false},                       // a folder that is only a prefix of the name
+        {"ＧＨＩ", false},                       // a file of that name
+        {"ＰＱＲ", false},                       // a file with an extension
+        {"ＬＩＮＫ", false},                     // a link to a folder
+        {"mixed", true},       {"MIXED", false}, // exact case
     };
     for (const Case& c : cases)
         EXPECT_EQ(isProjectNameTaken(data.path(), sj(c.name)), c.taken) << c.name;
@@ -135,8 +137,10 @@ TEST_F(LifecycleTest, NewProjectMakesTheFullWidthFolderAndOpensTheProject) {
 
     EXPECT_EQ(project.partCount(kPanelCategory), 0);
     EXPECT_EQ(project.currentFactory(), 3);
-    EXPECT_THAT(store.operations(), ElementsAre("rebuildOrderDatabase", "saveHeader", "loadParts",
-                                                "loadSizeTables-1", "loadProvenance"));
+    // The new project's identifier is made before the order database is built with it.
+    EXPECT_THAT(store.operations(),
+                ElementsAre("loadProvenance", "rebuildOrderDatabase", "saveHeader", "loadParts",
+                            "loadSizeTables-1", "loadProvenance"));
     EXPECT_EQ(store.at(dir("Ａｂ３テスト邸")).header->factoryName, sj("ミヤビ"));
     EXPECT_EQ(dialogs.dealerChoices, 1);
     EXPECT_THAT(host.windows, ElementsAre("open 0"));

@@ -300,17 +300,23 @@ TEST_F(ProjectFilesTest, UnreadablePartsFilesLoadNoPartsAndSaySo) {
         const char* message;
     } cases[] = {
         {"later version", kHeader.substr(0, 10) + "01.00.02 " + good.substr(19), "01.00.02"},
-        {"18 bytes", good.substr(0, 18), "形式を認識できません"},
         {"headerless of another size", std::string(28 + 504 + 1, '\0'), "形式を認識できません"},
+        // Too short to hold a part: nothing to protect, so the project opens without parts.
+        {"18 bytes", good.substr(0, 18), nullptr},
+        {"empty", "", nullptr},
     };
     for (const auto& c : cases) {
         writeBytes(folder / "Bui.dat", c.bytes);
         Project project;
         fillProject(project);
         auto loaded = files.loadParts(project, folder);
-        ASSERT_FALSE(loaded.ok()) << c.what;
-        EXPECT_THAT(loaded.error(), HasSubstr("Bui.dat")) << c.what;
-        EXPECT_THAT(loaded.error(), HasSubstr(c.message)) << c.what;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(loaded.ok()) << c.what;
+        } else {
+            ASSERT_FALSE(loaded.ok()) << c.what;
+            EXPECT_THAT(loaded.error(), HasSubstr("Bui.dat")) << c.what;
+            EXPECT_THAT(loaded.error(), HasSubstr(c.message)) << c.what;
+        }
         for (int cat = 0; cat < kStoredCategoryCount; ++cat)
             EXPECT_EQ(project.partCount(cat), 0) << c.what;
     }
@@ -446,9 +452,16 @@ TEST_F(ProjectFilesTest, ProvenanceIsDefaultedAndKeptWhereGiven) {
     };
     for (const auto& c : cases) {
         writeBytes(folder / "PeltaID.Dat", c.file);
-        ASSERT_TRUE(files.loadProvenance(project, folder).ok());
-        EXPECT_EQ(project.provenance(), c.expected) << c.file;
+        Project fresh;
+        ASSERT_TRUE(files.loadProvenance(fresh, folder).ok());
+        EXPECT_EQ(fresh.provenance(), c.expected) << c.file;
     }
+
+    // A blank stored identifier is made once: the project keeps the one it was given.
+    writeBytes(folder / "PeltaID.Dat", "CAD\r\n5.0\r\n\r\n");
+    project.provenance().identifier = "GIVEN0-BEFORE-abcdef";
+    ASSERT_TRUE(files.saveParts(project, folder).ok());
+    EXPECT_EQ(readBytes(folder / "PeltaID.Dat"), "CAD\r\n5.0\r\nGIVEN0-BEFORE-abcdef\r\n");
 
     // Without a file, what the project was given in memory is written.
     fs::remove(folder / "PeltaID.Dat");
@@ -491,26 +504,4 @@ TEST_F(ProjectFilesTest, ASaveThatFailsPartWayLeavesThePreviousFiles) {
         ++entries;
     }
     EXPECT_EQ(entries, 4); // no temporary files left
-}
-
-TEST_F(ProjectFilesTest, SavesCallTheOrderDatabaseRebuildAndKeepWhatItGives) {
-    std::vector<fs::path> calls;
-    files.setOrderDatabaseRebuild([&](Project& project, const fs::path& where) {
-        calls.push_back(where);
-        project.part(0, 0).orderId = "gIVEN1";
-        return tavel::base::Status(tavel::base::fail("order database busy"));
-    });
-    Project project;
-    ASSERT_TRUE(project.addPart(0, PartRecord{}).ok());
-    auto saved = files.saveProject(project, folder);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error(), "order database busy");
-    EXPECT_FALSE(project.changed().any()); // the files were written nonetheless
-
-    Project loaded;
-    ASSERT_TRUE(files.loadParts(loaded, folder).ok());
-    EXPECT_EQ(loaded.part(0, 0).orderId, "gIVEN1");
-    EXPECT_FALSE(files.saveHeader(project, folder).ok());
-    EXPECT_TRUE(fs::exists(folder / "BukenData.dat"));
-    EXPECT_EQ(calls, (std::vector<fs::path>{folder, folder}));
 }

@@ -142,28 +142,6 @@ TEST(ProjectInfoExit, DuplicateCheckByMode) {
     }
 }
 
-TEST(ProjectFolderTaken, OnlyFoldersWholeOrWithoutACopySuffix) {
-    TempFolder data;
-    fs::create_directory(utf8Path(data.path(), "ＡＢＣ.001"));
-    fs::create_directory(utf8Path(data.path(), "ＸＹ"));
-    fs::create_directory(utf8Path(data.path(), "ＰＱ.12"));
-    std::ofstream(utf8Path(data.path(), "ファイル")) << "x";
-    fs::create_directory(utf8Path(data.path(), "本物"));
-    fs::create_directory_symlink(utf8Path(data.path(), "本物"), utf8Path(data.path(), "リンク"));
-
-    EXPECT_TRUE(projectFolderTaken(data.path(), sj("ＡＢＣ")));
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("ＡＢＣ.001")));
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("ＡＢ"))); // prefix only
-    EXPECT_TRUE(projectFolderTaken(data.path(), sj("ＸＹ")));
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("ＸＹＺ")));
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("ｘｙ")));     // case matters
-    EXPECT_TRUE(projectFolderTaken(data.path(), sj("Ｐ")));        // "ＰＱ.12" less 4 characters
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("ファイル"))); // a file is no project
-    EXPECT_FALSE(projectFolderTaken(data.path(), sj("リンク")));
-    EXPECT_TRUE(projectFolderTaken(data.path(), sj("本物")));
-    EXPECT_FALSE(projectFolderTaken(data.path() / "missing", sj("ＸＹ")));
-}
-
 TEST(ProjectInfoOk, ChecksInOrderWithMessageAndFocus) {
     EXPECT_FALSE(checkInfoFields(validFields()));
 
