@@ -49,6 +49,7 @@ struct Harness {
     std::string factoryName = sj("ミヤビ");
     std::string projectOffice = "74";
     std::string masterOffice = "71";
+    int projectFactory = 0; // the project's current factory number
     std::unique_ptr<TMForm001> window;
     // The project lifecycle's side, as far as the shell reads and reports it.
     ProjectState project;
@@ -94,6 +95,8 @@ struct Harness {
         o.setProjectSortState = [this](int s) { log << QString("sort %1").arg(s); };
         o.projectFolder = [this] { return tmp.path() / "project"; };
         o.projectFactoryName = [this] { return factoryName; };
+        o.currentFactory = [this] { return projectFactory; };
+        o.setCurrentFactory = [this](int f) { projectFactory = f; };
         o.createListWindow = [this](int n) {
             log << QString("create %1").arg(n);
             auto* w = new QWidget;
@@ -561,6 +564,25 @@ private slots:
         h.find<QComboBox>("kojoCMB")->setCurrentIndex(4);
         h.button(202)->click();
         QCOMPARE(h.calls().last(), QStringLiteral("Calfetch 5 (waited)"));
+    }
+
+    void theCurrentFactoryIsTheOpenProjects() {
+        Harness h;
+        TMForm001* w = h.make();
+        QCOMPARE(h.projectFactory, 1);
+        // The header of the project opened names another factory.
+        h.setProjectOpen(true);
+        h.projectFactory = 5;
+        h.button(202)->click();
+        QCOMPARE(h.calls(), QStringList{"Calfetch 5 (waited)"});
+        h.find<QToolButton>("SpeedButton12")->click();
+        base::IniFile ini(h.perUser / "Tavel.INI");
+        QCOMPARE(ini.readString(sj("動作環境"), sj("工場初期値")), std::string("5"));
+        // The settings window's factory list sets it as well.
+        w->settingsWindow()->findChild<QComboBox*>("kojoCMB")->setCurrentIndex(1);
+        w->settingsWindow()->takePageZeroValues();
+        QCOMPARE(h.projectFactory, 2);
+        QCOMPARE(w->settings().factory, 2);
     }
 
     void startPanelSavesItsSettings() {

@@ -80,6 +80,7 @@ void TMForm001::startUp() {
         m_context.prompter.error(made.error());
 
     m_kojoCmb->setCurrentIndex(m_settings.factory - 1);
+    setCurrentFactory(m_settings.factory);
     m_dirList1->setDirectory(fromCp932(m_settings.drawingOrderFolder));
     m_dirList2->setDirectory(fromCp932(m_settings.dataFolder));
 
@@ -103,6 +104,7 @@ void TMForm001::startUp() {
         if (m_ops.setProjectSortState)
             m_ops.setProjectSortState(state);
     });
+    m_settingsWindow->setFactoryHandler([this](int factory) { setCurrentFactory(factory); });
     connect(m_settingsWindow, &TMForm011::closeRequested, this, &TMForm001::dockSettingsBack);
 }
 

@@ -301,7 +301,7 @@ void TMForm001::receptionCalendar() {
     config::ReceptionSources sources;
     sources.dealerFileExists = std::filesystem::exists(folder / "BDairi.dat", ec);
     sources.projectOpen = projectOpen();
-    sources.currentFactory = m_settings.factory;
+    sources.currentFactory = currentFactory();
     sources.projectFactoryName = m_ops.projectFactoryName;
     sources.projectDealerOfficeCode = m_ops.projectDealerOfficeCode;
     sources.firstMasterDealerOfficeCode = m_ops.firstMasterDealerOfficeCode;
