@@ -402,7 +402,7 @@ private slots:
         TMForm001* w = h.make(none);
         h.setProjectOpen(true);
         for (int tag :
-             {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 202, 302}) {
+             {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 200, 202, 302}) {
             QVERIFY2(!h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
             w->runTag(tag);
         }
@@ -414,8 +414,11 @@ private slots:
         QVERIFY(h.processes.calls.empty());
         QVERIFY(h.prompter.shown.empty());
         QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
-        for (int tag : {0, 1, 2, 3, 4, 113, 200, 201, 203, 204, 300, 301})
+        for (int tag : {0, 1, 2, 3, 4, 113, 201, 203, 204, 300, 301})
             QVERIFY2(h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
+        // Without a project "発注" runs the sender program, which needs nothing else.
+        h.setProjectOpen(false);
+        QVERIFY(h.button(200)->isEnabled());
     }
 
     void projectCommandsFollowTheOpenProject() {

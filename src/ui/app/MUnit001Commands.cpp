@@ -61,6 +61,9 @@ bool TMForm001::available(Command command) const {
         return bool(o.dealerMaster);
     case Command::OpenCategory:
         return bool(o.createListWindow);
+    case Command::Send:
+        // Without a project the sender program runs on its own; with one, the sending workflow.
+        return o.sendOrder || !projectOpen();
     case Command::ReceptionCalendar:
         return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode && o.projectFactoryName;
     case Command::UnitPrices:
