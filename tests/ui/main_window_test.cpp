@@ -515,6 +515,21 @@ private slots:
         QVERIFY(h.log.isEmpty());
     }
 
+    void reopeningAllMakesTheSixListWindows() {
+        Harness h;
+        TMForm001* w = h.make();
+        w->show();
+        h.setProjectOpen(true);
+        w->openAllListWindows();
+        const QStringList six{"create 1", "create 2", "create 3",
+                              "create 4", "create 6", "create 0"};
+        QCOMPARE(h.log.filter("create"), six);
+        QCOMPARE(w->activeList(), 0);
+        QCOMPARE(w->mdiArea()->activeSubWindow()->widget(), w->listWindow(0));
+        w->openAllListWindows();
+        QCOMPARE(h.log.filter("create"), six);
+    }
+
     void sendHistoryThroughHistview() {
         {
             Harness h; // no library in the program folder

@@ -129,6 +129,7 @@ private:
     void showSettingsPage0();
     void dockSettingsBack();
 
+    QMdiSubWindow* ensureListWindow(int category);
     void addListWindow(int category, QWidget* window);
     void listWindowsChanged(int category);
     void subWindowActivated(QMdiSubWindow* window);
