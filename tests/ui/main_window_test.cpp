@@ -49,6 +49,7 @@ struct Harness {
     std::string factoryName = sj("ミヤビ");
     std::string projectOffice = "74";
     std::string masterOffice = "71";
+    int projectFactory = 0; // the project's current factory number
     std::unique_ptr<TMForm001> window;
     // The project lifecycle's side, as far as the shell reads and reports it.
     ProjectState project;
@@ -94,6 +95,8 @@ struct Harness {
         o.setProjectSortState = [this](int s) { log << QString("sort %1").arg(s); };
         o.projectFolder = [this] { return tmp.path() / "project"; };
         o.projectFactoryName = [this] { return factoryName; };
+        o.currentFactory = [this] { return projectFactory; };
+        o.setCurrentFactory = [this](int f) { projectFactory = f; };
         o.createListWindow = [this](int n) {
             log << QString("create %1").arg(n);
             auto* w = new QWidget;
@@ -399,7 +402,7 @@ private slots:
         TMForm001* w = h.make(none);
         h.setProjectOpen(true);
         for (int tag :
-             {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 202, 302}) {
+             {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 200, 202, 302}) {
             QVERIFY2(!h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
             w->runTag(tag);
         }
@@ -411,8 +414,11 @@ private slots:
         QVERIFY(h.processes.calls.empty());
         QVERIFY(h.prompter.shown.empty());
         QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
-        for (int tag : {0, 1, 2, 3, 4, 113, 200, 201, 203, 204, 300, 301})
+        for (int tag : {0, 1, 2, 3, 4, 113, 201, 203, 204, 300, 301})
             QVERIFY2(h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
+        // Without a project "発注" runs the sender program, which needs nothing else.
+        h.setProjectOpen(false);
+        QVERIFY(h.button(200)->isEnabled());
     }
 
     void projectCommandsFollowTheOpenProject() {
@@ -509,6 +515,21 @@ private slots:
         QVERIFY(h.log.isEmpty());
     }
 
+    void reopeningAllMakesTheSixListWindows() {
+        Harness h;
+        TMForm001* w = h.make();
+        w->show();
+        h.setProjectOpen(true);
+        w->openAllListWindows();
+        const QStringList six{"create 1", "create 2", "create 3",
+                              "create 4", "create 6", "create 0"};
+        QCOMPARE(h.log.filter("create"), six);
+        QCOMPARE(w->activeList(), 0);
+        QCOMPARE(w->mdiArea()->activeSubWindow()->widget(), w->listWindow(0));
+        w->openAllListWindows();
+        QCOMPARE(h.log.filter("create"), six);
+    }
+
     void sendHistoryThroughHistview() {
         {
             Harness h; // no library in the program folder
@@ -561,6 +582,25 @@ private slots:
         h.find<QComboBox>("kojoCMB")->setCurrentIndex(4);
         h.button(202)->click();
         QCOMPARE(h.calls().last(), QStringLiteral("Calfetch 5 (waited)"));
+    }
+
+    void theCurrentFactoryIsTheOpenProjects() {
+        Harness h;
+        TMForm001* w = h.make();
+        QCOMPARE(h.projectFactory, 1);
+        // The header of the project opened names another factory.
+        h.setProjectOpen(true);
+        h.projectFactory = 5;
+        h.button(202)->click();
+        QCOMPARE(h.calls(), QStringList{"Calfetch 5 (waited)"});
+        h.find<QToolButton>("SpeedButton12")->click();
+        base::IniFile ini(h.perUser / "Tavel.INI");
+        QCOMPARE(ini.readString(sj("動作環境"), sj("工場初期値")), std::string("5"));
+        // The settings window's factory list sets it as well.
+        w->settingsWindow()->findChild<QComboBox*>("kojoCMB")->setCurrentIndex(1);
+        w->settingsWindow()->takePageZeroValues();
+        QCOMPARE(h.projectFactory, 2);
+        QCOMPARE(w->settings().factory, 2);
     }
 
     void startPanelSavesItsSettings() {

@@ -57,6 +57,11 @@ bool hasListWindow(int category) {
     return category == 0 || category == 1 || category == 3 || category == 4 || category == 6;
 }
 
+const std::vector<int>& listWindowCategories() {
+    static const std::vector<int> categories = {0, 1, 2, 3, 4, 6};
+    return categories;
+}
+
 namespace {
 
 // Office codes are short ASCII texts; blanks around them do not count.

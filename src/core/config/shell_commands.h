@@ -62,6 +62,9 @@ std::optional<CommandEntry> commandOfTag(int tag);
 
 // Categories that have a list window the shell opens: 0, 1, 3, 4, 6.
 bool hasListWindow(int category);
+// Every category with a list window: those and the spare order (2), which only re-opening all
+// categories makes. Category 5 has none.
+const std::vector<int>& listWindowCategories();
 
 // Sibling programs and libraries the shell calls.
 inline constexpr const char* kJobfile = "Jobfile.exe";

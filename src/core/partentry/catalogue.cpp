@@ -21,6 +21,45 @@ bool skipToSeparator(TextLines& lines) {
     return false;
 }
 
+// What the reader of a block-structured file makes of a block's first line.
+enum class BlockHead {
+    Skip,    // not the wanted block: skip to its separator
+    Found,   // the search ends here
+    Details, // search the block's further lines
+};
+
+// Reads the blocks of a panel type, corner type or fashion table from the top: a first line,
+// further lines and a "*," separator; a "*," in first-line position ends the file, and so does
+// the end of the file. A block whose first line onHead takes as Details hands its further
+// lines to onDetail until one returns true. Returns true when the search found what it wanted.
+template <typename OnHead, typename OnDetail>
+bool searchBlocks(TextLines& lines, OnHead onHead, OnDetail onDetail) {
+    std::string_view line;
+    while (lines.next(line)) {
+        if (isEndMark(line))
+            return false;
+        switch (onHead(line)) {
+        case BlockHead::Found:
+            return true;
+        case BlockHead::Skip:
+            if (!skipToSeparator(lines))
+                return false;
+            continue;
+        case BlockHead::Details:
+            break;
+        }
+        bool separatorSeen = false;
+        while (!separatorSeen && lines.next(line)) {
+            separatorSeen = isEndMark(line);
+            if (!separatorSeen && onDetail(line))
+                return true;
+        }
+        if (!separatorSeen)
+            return false;
+    }
+    return false;
+}
+
 // Type lines of panel and corner type tables share their eight leading fields.
 struct TypeLine {
     Fields<8> f;
@@ -65,17 +104,18 @@ std::optional<PanelType> findPanelType(const std::filesystem::path& table,
     if (!lines)
         return std::nullopt;
     const std::int64_t wantedThickness = numberOf(thickness);
-    std::string_view line;
-    while (lines->next(line)) {
-        if (isEndMark(line))
-            break;
-        TypeLine type = readTypeLine(line);
-        if (type.matches(productCode, useLetter, wantedThickness))
-            return type.panelType();
-        if (!skipToSeparator(*lines))
-            break;
-    }
-    return std::nullopt;
+    std::optional<PanelType> found;
+    searchBlocks(
+        *lines,
+        [&](std::string_view line) {
+            TypeLine type = readTypeLine(line);
+            if (!type.matches(productCode, useLetter, wantedThickness))
+                return BlockHead::Skip;
+            found = type.panelType();
+            return BlockHead::Found;
+        },
+        [](std::string_view) { return false; });
+    return found;
 }
 
 std::optional<FixedRules> readFixedRules(const std::filesystem::path& file) {
@@ -101,36 +141,29 @@ std::optional<CornerType> findCornerType(const std::filesystem::path& table,
     if (!lines)
         return std::nullopt;
     const std::int64_t wantedThickness = numberOf(thickness);
-    std::string_view line;
-    while (lines->next(line)) {
-        if (isEndMark(line))
-            break;
-        TypeLine type = readTypeLine(line);
-        if (!type.matches(productCode, useLetter, wantedThickness)) {
-            if (!skipToSeparator(*lines))
-                break;
-            continue;
-        }
-        bool separatorSeen = false;
-        while (lines->next(line)) {
-            if (isEndMark(line)) {
-                separatorSeen = true;
-                break;
-            }
+    PanelType type;
+    std::optional<CornerType> found;
+    searchBlocks(
+        *lines,
+        [&](std::string_view line) {
+            TypeLine head = readTypeLine(line);
+            if (!head.matches(productCode, useLetter, wantedThickness))
+                return BlockHead::Skip;
+            type = head.panelType();
+            return BlockHead::Details;
+        },
+        [&](std::string_view line) {
             std::string_view f[CornerLoadLine::Count];
             splitFields(line, f, CornerLoadLine::Count, true);
             if (numberOf(f[CornerLoadLine::PositiveLoad]) != positiveLoad ||
                 numberOf(f[CornerLoadLine::NegativeLoad]) != negativeLoad)
-                continue;
-            CornerType found{type.panelType(), {}};
+                return false;
+            found = CornerType{type, {}};
             for (std::size_t i = 0; i < CornerLoadLine::Count; ++i)
-                found.load.values[i] = std::string(f[i]);
-            return found;
-        }
-        if (!separatorSeen)
-            break;
-    }
-    return std::nullopt;
+                found->load.values[i] = std::string(f[i]);
+            return true;
+        });
+    return found;
 }
 
 std::optional<FashionRules> findFashionRules(const std::filesystem::path& table,
@@ -141,35 +174,28 @@ std::optional<FashionRules> findFashionRules(const std::filesystem::path& table,
         return std::nullopt;
     const std::string_view wantedName = trimBlanks(fashionTypeName);
     const std::int64_t wantedThickness = numberOf(thickness);
-    std::string_view line;
-    while (lines->next(line)) {
-        if (isEndMark(line))
-            break;
-        auto group = splitFields<2>(line, true);
-        if (group[0] != wantedName) {
-            if (!skipToSeparator(*lines))
-                break;
-            continue;
-        }
-        bool separatorSeen = false;
-        while (lines->next(line)) {
-            if (isEndMark(line)) {
-                separatorSeen = true;
-                break;
-            }
+    std::string fashionCode;
+    std::optional<FashionRules> found;
+    searchBlocks(
+        *lines,
+        [&](std::string_view line) {
+            auto group = splitFields<2>(line, true);
+            if (group[0] != wantedName)
+                return BlockHead::Skip;
+            fashionCode = std::string(group[1]);
+            return BlockHead::Details;
+        },
+        [&](std::string_view line) {
             auto detail = splitFields<12>(line, true);
             if (numberOf(detail[0]) != wantedThickness)
-                continue;
-            FashionRules rules;
-            rules.fashionCode = std::string(group[1]);
+                return false;
+            found = FashionRules{};
+            found->fashionCode = fashionCode;
             for (std::size_t i = 0; i < FashionRules::Count; ++i)
-                rules.values[i] = std::string(detail[i + 1]);
-            return rules;
-        }
-        if (!separatorSeen)
-            break;
-    }
-    return std::nullopt;
+                found->values[i] = std::string(detail[i + 1]);
+            return true;
+        });
+    return found;
 }
 
 } // namespace tavel::partentry

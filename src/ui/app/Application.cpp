@@ -16,9 +16,9 @@
 #include "platform/QtPrompter.h"
 #include "project/MUnit003.h"
 #include "project/ProjectInfoEditor.h"
-#include "project/project_files.h"
 #include "project/master_db.h"
 #include "project/project.h"
+#include "project/project_files.h"
 
 namespace tavel::ui {
 
@@ -87,8 +87,7 @@ int Application::run() {
     const auto programFolder = config::programFolder();
     Parts& p = *m_parts;
     p.session = std::make_unique<ProjectSession>(
-        p.project, p.prompter, p.clock,
-        lifecycleWindows(p, programFolder),
+        p.project, p.prompter, p.clock, lifecycleWindows(p, programFolder),
         [&p, programFolder](const project::Project& project) {
             if (auto opened = p.master.openForFactory(programFolder, project.header().factoryName,
                                                       project.currentFactory());
@@ -106,7 +105,6 @@ int Application::run() {
                          operationsOf(p.master, p.prompter, programFolder, *p.session)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
-    p.project.setCurrentFactory(window->settings().factory);
     p.session->attach(*window);
     p.prompter.setParent(window);
     // A second start brings this one to the front: the dialog in use, else the main window.

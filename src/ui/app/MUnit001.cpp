@@ -80,6 +80,7 @@ void TMForm001::startUp() {
         m_context.prompter.error(made.error());
 
     m_kojoCmb->setCurrentIndex(m_settings.factory - 1);
+    setCurrentFactory(m_settings.factory);
     m_dirList1->setDirectory(fromCp932(m_settings.drawingOrderFolder));
     m_dirList2->setDirectory(fromCp932(m_settings.dataFolder));
 
@@ -103,6 +104,7 @@ void TMForm001::startUp() {
         if (m_ops.setProjectSortState)
             m_ops.setProjectSortState(state);
     });
+    m_settingsWindow->setFactoryHandler([this](int factory) { setCurrentFactory(factory); });
     connect(m_settingsWindow, &TMForm011::closeRequested, this, &TMForm001::dockSettingsBack);
 }
 
@@ -176,24 +178,38 @@ void TMForm001::openCategoryWindow(int category) {
     updateCommandStates();
     if (!config::hasListWindow(category))
         return;
-    if (!listWindow(category)) {
-        if (!m_ops.createListWindow)
-            return;
-        QWidget* window = m_ops.createListWindow(category);
-        if (!window)
-            return;
-        addListWindow(category, window);
-    }
-    QMdiSubWindow* sub = m_listWindows[category];
+    QMdiSubWindow* sub = ensureListWindow(category);
+    if (!sub)
+        return;
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     m_activeList = static_cast<short>(category);
 }
 
+QMdiSubWindow* TMForm001::ensureListWindow(int category) {
+    if (!listWindow(category)) {
+        if (!m_ops.createListWindow)
+            return nullptr;
+        QWidget* window = m_ops.createListWindow(category);
+        if (!window)
+            return nullptr;
+        addListWindow(category, window);
+    }
+    return m_listWindows[category];
+}
+
+// Re-opening every category makes the list windows of all six categories, the spare order's
+// too, which has no command of its own; the panel list comes to the front.
 void TMForm001::openAllListWindows() {
-    for (int category = 0; category < project::kStoredCategoryCount; ++category)
-        if (config::hasListWindow(category) && category != project::kPanelCategory)
+    for (int category : config::listWindowCategories()) {
+        if (category == project::kPanelCategory)
+            continue;
+        if (config::hasListWindow(category)) {
             openCategoryWindow(category);
+        } else if (QMdiSubWindow* sub = ensureListWindow(category)) {
+            sub->showMaximized();
+        }
+    }
     openCategoryWindow(project::kPanelCategory);
 }
 

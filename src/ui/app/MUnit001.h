@@ -59,6 +59,8 @@ public:
     int activeList() const { return m_activeList; }
     int lastTag() const { return m_lastTag; }
     int sortState() const { return m_sortState; }
+    // The current factory number (1..5), which the open project's header can change.
+    int currentFactory() const;
     QWidget* listWindow(int category) const;
     // Creates every list window that does not exist and shows the panel list.
     void openAllListWindows();
@@ -120,12 +122,14 @@ private:
     // Start panel (MUnit001Start.cpp)
     void saveStartPanel();
     void factoryChosen(int index);
+    void setCurrentFactory(int factory);
 
     // Settings window inside the main window or as a hidden window of its own.
     void showSettingsInside(int page, const char* caption);
     void showSettingsPage0();
     void dockSettingsBack();
 
+    QMdiSubWindow* ensureListWindow(int category);
     void addListWindow(int category, QWidget* window);
     void listWindowsChanged(int category);
     void subWindowActivated(QMdiSubWindow* window);

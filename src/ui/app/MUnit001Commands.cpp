@@ -61,6 +61,9 @@ bool TMForm001::available(Command command) const {
         return bool(o.dealerMaster);
     case Command::OpenCategory:
         return bool(o.createListWindow);
+    case Command::Send:
+        // Without a project the sender program runs on its own; with one, the sending workflow.
+        return o.sendOrder || !projectOpen();
     case Command::ReceptionCalendar:
         return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode && o.projectFactoryName;
     case Command::UnitPrices:
@@ -301,7 +304,7 @@ void TMForm001::receptionCalendar() {
     config::ReceptionSources sources;
     sources.dealerFileExists = std::filesystem::exists(folder / "BDairi.dat", ec);
     sources.projectOpen = projectOpen();
-    sources.currentFactory = m_settings.factory;
+    sources.currentFactory = currentFactory();
     sources.projectFactoryName = m_ops.projectFactoryName;
     sources.projectDealerOfficeCode = m_ops.projectDealerOfficeCode;
     sources.firstMasterDealerOfficeCode = m_ops.firstMasterDealerOfficeCode;

@@ -94,14 +94,23 @@ QWidget* TMForm001::buildStartPanel() {
 void TMForm001::factoryChosen(int index) {
     if (index < 0)
         return;
-    m_settings.factory = index + 1;
+    setCurrentFactory(index + 1);
+}
+
+void TMForm001::setCurrentFactory(int factory) {
+    m_settings.factory = factory;
     if (m_ops.setCurrentFactory)
-        m_ops.setCurrentFactory(m_settings.factory);
+        m_ops.setCurrentFactory(factory);
+}
+
+int TMForm001::currentFactory() const {
+    return m_ops.currentFactory ? m_ops.currentFactory() : m_settings.factory;
 }
 
 void TMForm001::saveStartPanel() {
     m_settings.drawingOrderFolder = config::withTrailingSeparator(toCp932(m_dirLbl1->text()));
     m_settings.dataFolder = config::withTrailingSeparator(toCp932(m_dirLbl2->text()));
+    m_settings.factory = currentFactory();
     if (auto saved = config::saveStartPanelSettings(
             config::mainSettingsFile(m_context.perUserFolder), m_settings);
         !saved)

@@ -117,6 +117,7 @@ void ProjectSession::addOperations(ShellOperations& o) {
             p->lifecycle->reopen(category);
     };
     o.setProjectSortState = [p](int state) { p->project.setSortState(state); };
+    o.currentFactory = [p] { return p->project.currentFactory(); };
     o.setCurrentFactory = [p](int factory) { p->project.setCurrentFactory(factory); };
     o.projectFolder = [p] { return project::projectFolderPath(p->project); };
     o.projectFactoryName = [p] { return p->project.header().factoryName; };

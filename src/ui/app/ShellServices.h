@@ -44,7 +44,10 @@ struct ShellOperations {
     std::function<bool()> closeProject;               // true when the close was refused
     std::function<void(int category)> reopenCategory; // -1: all categories
     std::function<void(int sortState)> setProjectSortState;
-    std::function<void(int factory)> setCurrentFactory; // the start panel's factory list
+    // The program's current factory number: the factory of the open project (a project's header
+    // sets it), else the one chosen in the factory lists.
+    std::function<int()> currentFactory;
+    std::function<void(int factory)> setCurrentFactory;
     std::function<std::filesystem::path()> projectFolder;
     std::function<std::string()> projectFactoryName; // CP932, from the header
 

@@ -364,8 +364,11 @@ void TMForm011::takePageZeroValues() {
     m_settings.drawingOrderFolder = toCp932(m_foldaE->text());
     m_settings.dataFolder = toCp932(m_dataPathE->text());
     m_settings.dataManagementFolder = toCp932(m_dKanriE->text());
-    if (m_kojoCmb->currentIndex() >= 0)
+    if (m_kojoCmb->currentIndex() >= 0) {
         m_settings.factory = m_kojoCmb->currentIndex() + 1;
+        if (m_factory)
+            m_factory(m_settings.factory);
+    }
     m_settings.contact = toCp932(m_toiE->text());
     m_settings.homePage = toCp932(m_homeE->text());
     m_settings.logCount = config::logCountText(toCp932(m_tensologE->text()));

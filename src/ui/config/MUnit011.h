@@ -45,6 +45,8 @@ public:
     void loadFromSettings();
     // Called with the new sort state when the sort check box changes it.
     void setSortStateHandler(std::function<void(int)> handler) { m_sortState = std::move(handler); }
+    // Called with the new current factory number when the factory list changes it.
+    void setFactoryHandler(std::function<void(int)> handler) { m_factory = std::move(handler); }
 
     // Window events, public so that they can be driven like the user does.
     void folderEditExit(QLineEdit* edit);
@@ -79,6 +81,7 @@ private:
     base::Prompter& m_prompter;
     Desktop& m_desktop;
     std::function<void(int)> m_sortState;
+    std::function<void(int)> m_factory;
     bool m_loading = false;
 
     QStackedWidget* m_pages = nullptr;
