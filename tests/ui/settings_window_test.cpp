@@ -249,7 +249,8 @@ private slots:
         e->setText(QStringLiteral("/keep/"));
         find<QPushButton>(w, "Button4")->click();
         QCOMPARE(e->text(), QStringLiteral("/keep/"));
-        QVERIFY(m_prompter.shown.empty());
+        QCOMPARE(m_prompter.shown.size(), std::size_t(1));
+        QCOMPARE(m_prompter.shown.front().text, std::string("Postool.DLLがありません。"));
     }
 
     void dialSettingsWithoutLibrary() {

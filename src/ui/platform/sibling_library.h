@@ -46,7 +46,8 @@ bool callSibling(base::Prompter& prompter, const std::filesystem::path& folder,
 }
 
 // The folder chooser of Postool (SetFolder on its 300-byte buffer), preset with a folder text
-// (CP932). Nothing when the library is missing or the user chose nothing.
+// (CP932). Nothing when the user chose nothing; a missing library or export shows its error
+// box and leaves the caller's field as it is.
 inline std::optional<std::string> chooseFolderWithPostool(base::Prompter& prompter,
                                                           const std::filesystem::path& folder,
                                                           std::string_view currentCp932) {
@@ -54,8 +55,7 @@ inline std::optional<std::string> chooseFolderWithPostool(base::Prompter& prompt
     const std::string text = base::cutText(currentCp932, sizeof buffer - 1);
     std::copy(text.begin(), text.end(), buffer);
     if (!callSibling<config::SetFolderFn>(
-            prompter, folder, "Postool.Dll", "SetFolder", [&](auto* fn) { fn(buffer); },
-            SiblingErrors::Quiet))
+            prompter, folder, "Postool.Dll", "SetFolder", [&](auto* fn) { fn(buffer); }))
         return std::nullopt;
     buffer[sizeof buffer - 1] = '\0';
     std::string chosen(buffer);

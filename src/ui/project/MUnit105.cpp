@@ -21,6 +21,7 @@
 #include <span>
 
 #include "base/processes.h"
+#include "platform/widgets.h"
 #include "platform/sibling_library.h"
 #include "platform/text.h"
 #include "project/factories.h"
@@ -172,7 +173,7 @@ void TMForm105::buildUi() {
 
     // Left: label 0, field 1, buttons 2 and 3. Right: label 4, field 5, button 6.
     m_TDayE = addEdit(InfoField::TDayE, 0);
-    m_TDayE->setInputMask(QStringLiteral("99/99/99;_"));
+    m_TDayE->setInputMask(inputMaskOf(QStringLiteral("!99/99/99;0;_")));
     m_TDayE->setToolTip(qs(project::kSubmissionDateHint));
     g->addWidget(label("提  出  日"), 0, 0);
     g->addWidget(m_TDayE, 0, 1);
@@ -201,7 +202,7 @@ void TMForm105::buildUi() {
     g->addWidget(addEdit(InfoField::BukenMei1E, 16), 4, 1, 1, 5);
 
     m_CodeE = addEdit(InfoField::CodeE, 0);
-    m_CodeE->setInputMask(QStringLiteral("000-9999;_"));
+    m_CodeE->setInputMask(inputMaskOf(QStringLiteral("!000-9999;1;_")));
     g->addWidget(label("郵便番号"), 5, 0);
     g->addWidget(m_CodeE, 5, 1);
     g->addWidget(button("Yubin", lookup), 5, 2);
@@ -226,7 +227,7 @@ void TMForm105::buildUi() {
     g->addWidget(m_CmbVo, 7, 1);
 
     m_TelbanE = addEdit(InfoField::TelbanE, 0);
-    m_TelbanE->setInputMask(QStringLiteral("099999-0999-0000;_"));
+    m_TelbanE->setInputMask(inputMaskOf(QStringLiteral("!099999-0999-0000;1;_")));
     g->addWidget(label("連絡先TEL"), 7, 4);
     g->addWidget(m_TelbanE, 7, 5);
 
@@ -249,7 +250,7 @@ void TMForm105::buildUi() {
     int row = 9;
     for (const Party& p : parties) {
         QLineEdit* code = addEdit(p.code, 0);
-        code->setInputMask(QStringLiteral("99999;_"));
+        code->setInputMask(inputMaskOf(QStringLiteral("!99999;1;_")));
         g->addWidget(label(p.codeCaption), row, 0);
         g->addWidget(code, row, 1);
         g->addWidget(label(p.nameCaption), row, 4);
@@ -292,7 +293,7 @@ void TMForm105::buildUi() {
     g->addWidget(m_CmbYoto, 13, 5);
 
     QLineEdit* taika = addEdit(InfoField::TaikaE, 0);
-    taika->setInputMask(QStringLiteral("99;_"));
+    taika->setInputMask(inputMaskOf(QStringLiteral("99;1;_")));
     g->addWidget(label("耐火"), 14, 0);
     g->addWidget(taika, 14, 1);
     auto* taikaB = button("TaikaB", lookup);
@@ -303,7 +304,7 @@ void TMForm105::buildUi() {
     g->addWidget(kai, 14, 5);
 
     QLineEdit* menseki = addEdit(InfoField::MensekiE, 0);
-    menseki->setInputMask(QStringLiteral("9;_"));
+    menseki->setInputMask(inputMaskOf(QStringLiteral("9;1;_")));
     g->addWidget(label("地表面粗度区分"), 15, 0);
     g->addWidget(menseki, 15, 1);
     g->addWidget(button("MeB", lookup), 15, 2);

@@ -122,7 +122,11 @@ private slots:
         QCOMPARE(field(*w, "KaiE")->maxLength(), 2);
         QCOMPARE(field(*w, "eKozo")->maxLength(), 1);
         QCOMPARE(field(*w, "eYoto")->maxLength(), 2);
-        QCOMPARE(field(*w, "TelbanE")->inputMask(), QStringLiteral("099999-0999-0000;_"));
+        // The documented masks with Qt's names of the digit kinds: "0" required there is "9"
+        // here, "9" optional there is "0".
+        QCOMPARE(field(*w, "TelbanE")->inputMask(), QStringLiteral("900000-9000-9999;_"));
+        QCOMPARE(field(*w, "CodeE")->inputMask(), QStringLiteral("999-0000;_"));
+        QCOMPARE(field(*w, "TDayE")->inputMask(), QStringLiteral("00/00/00;_"));
     }
 
     void newProjectStartsWithTodayAndHidesTheDealer() {
