@@ -68,6 +68,14 @@ public:
     virtual void storeFields() = 0;
 };
 
+// A header editor where there is no window to show: it is always cancelled.
+class NoHeaderEditor : public HeaderEditor {
+public:
+    bool run() override { return false; }
+    std::string enteredName() const override { return {}; }
+    void storeFields() override {}
+};
+
 // A project chosen in the project list: the folder that holds it and its folder name.
 struct ProjectChoice {
     std::string dataFolder; // CP932, ends with "/"

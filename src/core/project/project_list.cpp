@@ -130,16 +130,8 @@ private:
     std::string m_dataFolder;
 };
 
-// Save as never opens the project information window; this one would close at once.
-class NoHeaderEditor : public HeaderEditor {
-public:
-    bool run() override { return false; }
-    std::string enteredName() const override { return {}; }
-    void storeFields() override {}
-};
-
 // The lifecycle's dialogs for a copy: of them save as uses only the save-as dialog, which is
-// the list's.
+// the list's (save as never opens the project information window).
 class CopyDialogs : public ProjectDialogs {
 public:
     explicit CopyDialogs(const SaveAsNameDialog& askName) : m_askName(askName) {}

@@ -5,24 +5,12 @@
 
 namespace tavel::ui {
 
-namespace {
-
-// Stands in for the project information window while none is available: closed at once.
-class NoHeaderEditor : public project::HeaderEditor {
-public:
-    bool run() override { return false; }
-    std::string enteredName() const override { return {}; }
-    void storeFields() override {}
-};
-
-} // namespace
-
 LifecycleDialogs::LifecycleDialogs(QWidget* parent, Windows windows)
     : m_parent(parent), m_windows(std::move(windows)) {}
 
 std::unique_ptr<project::HeaderEditor> LifecycleDialogs::headerEditor(project::HeaderMode mode) {
     if (!m_windows.headerEditor)
-        return std::make_unique<NoHeaderEditor>();
+        return std::make_unique<project::NoHeaderEditor>();
     return m_windows.headerEditor(mode, m_parent);
 }
 
