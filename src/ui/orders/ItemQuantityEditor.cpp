@@ -15,8 +15,8 @@ namespace tavel::ui {
 
 ItemQuantityEditor::ItemQuantityEditor(TStrSortGrid* grid, QLineEdit* box,
                                        QAbstractButton* editButton, QLabel* totalLabel,
-                                       const orders::ItemColumns& columns,
-                                       base::Prompter& prompter, QObject* parent)
+                                       const orders::ItemColumns& columns, base::Prompter& prompter,
+                                       QObject* parent)
     : QObject(parent), m_grid(grid), m_box(box), m_total(totalLabel), m_columns(columns),
       m_prompter(prompter) {
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {

@@ -88,8 +88,8 @@ base::Status TMForm031::load() {
 }
 
 void TMForm031::okClick() {
-    if (auto stored = orders::storeItems(m_project, m_owner, m_grid->itemRows(),
-                                         orders::kStockItemColumns);
+    if (auto stored =
+            orders::storeItems(m_project, m_owner, m_grid->itemRows(), orders::kStockItemColumns);
         !stored) {
         m_prompter.warn(stored.error());
         return;

@@ -25,8 +25,8 @@ class TMForm031 : public QDialog {
     Q_OBJECT
 
 public:
-    TMForm031(project::Project& project, const project::MasterDb& master,
-              base::Prompter& prompter, orders::ItemOwner owner, QWidget* parent = nullptr);
+    TMForm031(project::Project& project, const project::MasterDb& master, base::Prompter& prompter,
+              orders::ItemOwner owner, QWidget* parent = nullptr);
     ~TMForm031() override;
 
     // Lists the items of the part with their stored quantities; a master database error is

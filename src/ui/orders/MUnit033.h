@@ -27,8 +27,8 @@ class TMForm033 : public QDialog {
     Q_OBJECT
 
 public:
-    TMForm033(project::Project& project, const project::MasterDb& master,
-              base::Prompter& prompter, orders::ItemOwner owner, QWidget* parent = nullptr);
+    TMForm033(project::Project& project, const project::MasterDb& master, base::Prompter& prompter,
+              orders::ItemOwner owner, QWidget* parent = nullptr);
     ~TMForm033() override;
 
     // Lists the fittings of the part with their stored quantities.

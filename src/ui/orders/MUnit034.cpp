@@ -86,8 +86,7 @@ QPixmap horizontalWallPicture() {
             p.drawRect(mid, y, right - mid, height);
         }
     }
-    p.drawText(QRect(0, top + 5 * height + 4, 250, 20), Qt::AlignCenter,
-               QStringLiteral("横壁"));
+    p.drawText(QRect(0, top + 5 * height + 4, 250, 20), Qt::AlignCenter, QStringLiteral("横壁"));
     marker(p, QPointF(mid, top + 0.5 * height), 1);
     marker(p, QPointF(mid, top + 3.5 * height), 1);
     marker(p, QPointF(left + 60, top + 2.5 * height), 2);

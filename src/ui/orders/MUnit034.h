@@ -30,8 +30,8 @@ class TMForm034 : public QDialog {
 
 public:
     // fittingGrid: the grid of TMForm033, which receives the quantities entered here.
-    TMForm034(TStrSortGrid* fittingGrid, const project::MasterDb& master,
-              base::Prompter& prompter, QWidget* parent = nullptr);
+    TMForm034(TStrSortGrid* fittingGrid, const project::MasterDb& master, base::Prompter& prompter,
+              QWidget* parent = nullptr);
     ~TMForm034() override;
 
     TStrSortGrid* grid() const { return m_grid; }

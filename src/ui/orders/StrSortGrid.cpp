@@ -2,10 +2,10 @@
 #include "orders/StrSortGrid.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/text.h"
 
@@ -149,15 +149,14 @@ void SortGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->setPen(palette().color(QPalette::WindowText));
     painter->setFont(font());
     const bool sorted = m_grid->isSorted() && logicalIndex == m_grid->sortedColumn();
-    const QString title =
-        sorted ? m_grid->sortedTitle()
-               : model()->headerData(logicalIndex, Qt::Horizontal).toString();
+    const QString title = sorted ? m_grid->sortedTitle()
+                                 : model()->headerData(logicalIndex, Qt::Horizontal).toString();
     const QRect textRect(rect.left() + 1, rect.top() + 2, rect.width() - 2, rect.height() - 3);
     painter->setClipRect(rect.adjusted(0, 0, -1, -1));
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
     if (sorted) {
-        const int x = rect.left() + QFontMetrics(font()).horizontalAdvance(title) + 1 +
-                      m_grid->spacing();
+        const int x =
+            rect.left() + QFontMetrics(font()).horizontalAdvance(title) + 1 + m_grid->spacing();
         painter->drawPixmap(x, rect.top() + 2 + (QFontMetrics(font()).height() - 11) / 2,
                             arrowOf(m_grid->direction()));
     }

@@ -15,7 +15,9 @@
 namespace tavel::ui {
 
 // The colour of the fixed (header) row of the item grids and of the windows' sort sample.
-inline QColor moneyGreen() { return QColor(192, 220, 192); }
+inline QColor moneyGreen() {
+    return QColor(192, 220, 192);
+}
 
 // Grid rows are numbered from 0 below the header (the documented row 1 is row 0 here). Cell
 // texts cross into the core as CP932 rows.
