@@ -15,9 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "orders/ItemEntryWindow.h"
 #include "orders/ItemQuantityEditor.h"
-#include "orders/ItemWindowParts.h"
-#include "orders/MUnit033.h"
 #include "orders/StrSortGrid.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -94,9 +93,23 @@ QPixmap horizontalWallPicture() {
     return pixmap;
 }
 
-QRadioButton* radio(const char* name, const char* caption) {
-    return named(new QRadioButton(QString::fromUtf8(caption)), name);
-}
+// RadioButton1..13: wall type, thickness and load, each group ending in "すべて".
+constexpr const char* kRadioCaptions[14] = {
+    "",
+    "DDD縦壁",
+    "PA縦壁",
+    "DDD横壁",
+    "PA横壁",
+    "すべて",
+    "100(120Fa、125Fa)",
+    "120,125(150Fa)",
+    "150",
+    "100Fa",
+    "すべて",
+    "正圧1800、負圧1100N/m2以下",
+    "正圧2400、負圧1600N/m2以下",
+    "すべて",
+};
 
 } // namespace
 
@@ -139,19 +152,11 @@ void TMForm034::buildUi() {
         layout->addStretch();
         groups->addWidget(box);
     };
-    m_radio[1] = radio("RadioButton1", "DDD縦壁");
-    m_radio[2] = radio("RadioButton2", "PA縦壁");
-    m_radio[3] = radio("RadioButton3", "DDD横壁");
-    m_radio[4] = radio("RadioButton4", "PA横壁");
-    m_radio[5] = radio("RadioButton5", "すべて");
-    m_radio[6] = radio("RadioButton6", "100(120Fa、125Fa)");
-    m_radio[7] = radio("RadioButton7", "120,125(150Fa)");
-    m_radio[8] = radio("RadioButton8", "150");
-    m_radio[9] = radio("RadioButton9", "100Fa");
-    m_radio[10] = radio("RadioButton10", "すべて");
-    m_radio[11] = radio("RadioButton11", "正圧1800、負圧1100N/m2以下");
-    m_radio[12] = radio("RadioButton12", "正圧2400、負圧1600N/m2以下");
-    m_radio[13] = radio("RadioButton13", "すべて");
+    for (int i = 1; i <= 13; ++i) {
+        const QByteArray name = "RadioButton" + QByteArray::number(i);
+        m_radio[i] =
+            named(new QRadioButton(QString::fromUtf8(kRadioCaptions[i])), name.constData());
+    }
     group("GroupBox1", "＜タイプ種類＞", 1, 5);
     group("GroupBox2", "＜厚さ(Fa:ﾌｧｯｼｮﾝ)＞", 6, 10);
     group("GroupBox3", "＜荷重＞", 11, 13);
