@@ -174,8 +174,8 @@ void TMForm034::buildUi() {
     m_gokeiL = quantity.total;
     bottom->addStretch();
     m_superButton = named(new QPushButton(QStringLiteral("超おやじ")), "VButton");
+    // Offered from the start: a calculator that only a hidden button opens is out of reach.
     m_superButton->setAutoDefault(false);
-    m_superButton->hide();
     bottom->addWidget(m_superButton);
     auto* end = named(new QToolButton, "SpeedButton10");
     end->setText(QStringLiteral("おわる"));

@@ -247,8 +247,9 @@ private slots:
         ui::TMForm034 n(w.grid(), m_master, m_prompter, &w);
         showActive(&n);
         auto* super = child<QPushButton>(&n, "VButton");
-        QVERIFY(super->isHidden());
+        QVERIFY(!super->isHidden());
         super->click();
+        QVERIFY(super->isHidden());
         QVERIFY(!child<QWidget>(&n, "CalcPanel")->isHidden());
         for (const char* first : {"RadioButton1", "RadioButton6", "RadioButton11"})
             QVERIFY(child<QRadioButton>(&n, first)->isChecked());
