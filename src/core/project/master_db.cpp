@@ -457,17 +457,23 @@ Result<std::optional<StockItem>> MasterDb::stockItemByMarking(int kind,
 
 Result<std::vector<Fitting>> MasterDb::fittings(std::string_view code,
                                                 const FittingFilter& filter) const {
+    // The condition columns are fixed names of the table; their value is bound like the code.
     std::string sql = std::string(kFittingColumns) + R"(WHERE "製品番号" = ?)";
+    int conditions = 0;
     for (const char* column :
          {wallColumn(filter.wall), thicknessColumn(filter.thickness), loadColumn(filter.load)}) {
-        if (column != nullptr)
-            sql += " AND " + quoteIdentifier(column) + " = '1'";
+        if (column != nullptr) {
+            sql += " AND " + quoteIdentifier(column) + " = ?";
+            ++conditions;
+        }
     }
     sql += kFittingOrder;
     Statement stmt;
     if (auto error = prepareRead(m_db, m_path, stmt, sql))
         return fail(*error);
     stmt.bindText(1, code);
+    for (int i = 0; i < conditions; ++i)
+        stmt.bindText(2 + i, "1");
     return collect<Fitting>(m_db, m_path, stmt, readFitting);
 }
 
