@@ -32,6 +32,8 @@ inline constexpr std::string_view kResetSendNotice = "送信済がキャンセ�
 inline constexpr std::string_view kPanelDataQuestion = "パネルデータの入力・修正を行いますか?";
 inline constexpr std::string_view kDataQuestion = "データの入力・修正を行いますか?";
 inline constexpr std::string_view kChooseDataMessage = "処理するデータを指示して下さい。";
+// A key whose command leads to a window that this installation does not have.
+inline constexpr std::string_view kNotAvailableMessage = "この機能はまだ使用できません。";
 
 // The paste confirmation's answer: overwrite the rows from the current one, or insert.
 enum class PasteMode { Overwrite = 1, Insert = 2 };
