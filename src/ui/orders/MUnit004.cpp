@@ -12,8 +12,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +37,21 @@ QString text(std::string_view utf8) {
 const char* name(std::string_view n) {
     return n.data(); // the variant's names are literals
 }
+
+constexpr int kGridFontPixels = 15;
+
+// The documented widths leave a pixel or two beside the text ("L1001" in 53 pixels, two digits
+// in 27): the grid's cells keep one pixel on each side rather than the style's three.
+class TightCells : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 QColor colourOf(orders::Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -178,8 +195,11 @@ QWidget* TMForm004::buildSelectionPanel() {
 void TMForm004::buildGrid() {
     const orders::ListVariant& v = m_list.variant();
     m_grid = named(new QTableWidget(0, orders::kColumnCount), name(v.gridName));
+    // The documented face is 19 pixels high; its half-width letters and digits are narrower
+    // than those of the IPA face that stands in for it. At 15 pixels they take the widths they
+    // take there, so the documented column widths hold the same texts.
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(19);
+    font.setPixelSize(kGridFontPixels);
     m_grid->setFont(font);
     m_grid->horizontalHeader()->setFont(font);
     QStringList titles;
@@ -192,11 +212,14 @@ void TMForm004::buildGrid() {
     for (int c = 0; c < orders::kColumnCount; ++c)
         m_grid->setColumnWidth(c, v.columnWidths[c]);
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setTabKeyNavigation(false);
+    auto* cells = new TightCells(QStyleFactory::create(QApplication::style()->name()));
+    cells->setParent(m_grid);
+    m_grid->setStyle(cells);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
