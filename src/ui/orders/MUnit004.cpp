@@ -88,7 +88,6 @@ TMForm004::TMForm004(const orders::ListVariant& variant, project::Project& proje
       m_services(std::move(services)) {
     setObjectName(QString::fromLatin1(name(variant.formName)));
     setWindowTitle(text(variant.caption));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +208,7 @@ void TMForm004::buildGrid() {
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setMinimumSectionSize(8);
     for (int c = 0; c < orders::kColumnCount; ++c)
         m_grid->setColumnWidth(c, v.columnWidths[c]);
     m_grid->verticalHeader()->hide();
