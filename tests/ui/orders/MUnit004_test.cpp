@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/MUnit001.h"
 #include "base/atomic_file.h"
 #include "base/sjis.h"
 #include "fakes.h"
@@ -496,6 +499,45 @@ private slots:
         QVERIFY(lists.window(4) == nullptr);
         project.header().projectName = sj("青葉邸");
         QCOMPARE(o.mapExportFields()->projectName, sj("青葉邸"));
+    }
+
+    // A category button of the main window makes its list window once; closing it leaves no
+    // active list.
+    void theMainWindowOpensAndForgetsListWindows() {
+        test::TempFolder tmp;
+        project::Project project;
+        test::ScriptedPrompter prompter;
+        test::FakeProcesses processes;
+        test::FakeDesktop desktop;
+        base::FakeClock clock{{2026, 5, 1, 12, 0, 0}};
+        addPart(project, 4, "L0001", 0);
+        ListWindows lists(project, prompter, clock, tmp.path());
+        ProjectState state;
+        state.open = true;
+        state.commands.categoryButtons = true;
+        ShellOperations o;
+        o.projectState = [&] { return state; };
+        o.listWindowChanged = [&](int category, bool exists) {
+            state.commands.reopenItems[category] = !exists;
+        };
+        lists.addOperations(o);
+        fs::create_directories(tmp.path() / "prog");
+        TMForm001 main(ShellContext{
+            tmp.path() / "prog", tmp.path() / "user", tmp.path(), QStringLiteral("1.0.0.0"),
+            QCoreApplication::applicationFilePath(), prompter, processes, desktop, o});
+        lists.attach(main, main.context().operations);
+
+        main.runTag(111);
+        main.runTag(111);
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main.listWindow(4)->objectName(), QString("MForm008"));
+        QCOMPARE(main.activeList(), 4);
+        QVERIFY(lists.window(4)->findChild<QAction*>("bSelMIp")->isEnabled());
+        QVERIFY(lists.window(4)->findChild<QAction*>("PrintMIp") != nullptr);
+        main.mdiArea()->subWindowList().first()->close();
+        QTRY_VERIFY(lists.window(4) == nullptr);
+        QCOMPARE(main.activeList(), -1);
+        QVERIFY(state.commands.reopenItems[4]);
     }
 };
 
