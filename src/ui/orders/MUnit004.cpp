@@ -1,6 +1,8 @@
 // TMForm004: the order list window over the order list of the core.
 #include "orders/MUnit004.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -260,17 +262,15 @@ void TMForm004::addMenuItems(QMenu* menu, const std::vector<orders::MenuItem>& i
 }
 
 void TMForm004::refill() {
+    // Rows going and coming move Qt's current cell; the list keeps its own current row.
+    const QSignalBlocker block(m_grid);
     m_grid->setUpdatesEnabled(false);
-    const int current = m_list.currentRow();
     m_grid->clearContents();
     m_grid->setRowCount(m_list.gridRowCount() - 1);
     for (int r = 1; r < m_list.gridRowCount(); ++r)
         fillRow(r);
-    {
-        const QSignalBlocker block(m_grid);
-        const int column = std::max(0, m_grid->currentColumn());
-        m_grid->setCurrentCell(std::min(current, m_grid->rowCount()) - 1, column);
-    }
+    m_list.setCurrentRow(std::min(m_list.currentRow(), m_grid->rowCount()));
+    m_grid->setCurrentCell(m_list.currentRow() - 1, std::max(0, m_grid->currentColumn()));
     m_grid->setUpdatesEnabled(true);
     showCounters();
     updateEnabling();
