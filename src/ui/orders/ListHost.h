@@ -16,10 +16,12 @@ struct ListHost {
     // boards and fittings, TMForm022 corners) for a 0-based record index; true when it was
     // closed with OK, which means it wrote the part record.
     std::function<bool(int category, int index, EntryMode mode)> enterPart;
-    // The pieces or items of the part at a 1-based row: the panel size list TMForm300
-    // (categories 0 and 4), the stock-item window TMForm031 (1 to 3) or the fitting window
-    // TMForm033 (6).
-    std::function<void(int category, int row)> openPartData;
+    // The pieces of the part at a 1-based row: the panel size list TMForm300 (categories 0
+    // and 4).
+    std::function<void(int category, int row)> openPanelSizes;
+    // The items of the part at a 1-based row: the stock-item window TMForm031 (categories 1 to
+    // 3) or the fitting window TMForm033 (6).
+    std::function<void(int category, int row)> openItems;
     // The print window TMForm104 with its tag (a print kind or a category number).
     std::function<void(int windowTag)> openPrintWindow;
     // The main window's print of a category with the print kind chosen last.
@@ -29,9 +31,14 @@ struct ListHost {
     // The delivery map: Sitemap.Ini written and the map program started.
     std::function<void()> mapExport;
 
-    orders::Provided provided() const {
-        return {bool(enterPart),     bool(openPartData), bool(openPrintWindow),
-                bool(printCategory), bool(tidyUp),       bool(mapExport)};
+    // The window of a category's pieces or items.
+    const std::function<void(int category, int row)>& partData(int category) const {
+        return category == 0 || category == 4 ? openPanelSizes : openItems;
+    }
+    orders::Provided provided(int category) const {
+        return {bool(enterPart),       bool(partData(category)),
+                bool(openPrintWindow), bool(printCategory),
+                bool(tidyUp),          bool(mapExport)};
     }
 };
 

@@ -298,7 +298,8 @@ void TMForm004::showCounters() {
 bool TMForm004::enabled(ListCommand command) const {
     const orders::ListState state{m_list.currentRow(), m_list.count(), m_list.markedCount(),
                                   m_list.pasteEnabled()};
-    return orders::commandEnabled(m_list.variant(), command, state, m_services.host.provided());
+    return orders::commandEnabled(m_list.variant(), command, state,
+                                  m_services.host.provided(category()));
 }
 
 void TMForm004::updateEnabling() {
@@ -383,7 +384,7 @@ void TMForm004::gridKeyPress(QKeyEvent* event) {
     const int row = m_list.currentRow();
     if (isEnter(event)) {
         if (event->modifiers() & Qt::ShiftModifier) {
-            if (m_services.host.openPartData)
+            if (m_services.host.partData(category()))
                 openPartData(row);
             else
                 m_services.prompter.inform(std::string(orders::kNotAvailableMessage));
@@ -495,7 +496,7 @@ void TMForm004::afterEntry(int index, bool ok) {
         refill();
         // The question leads to the part's pieces or items: without their window it is not
         // asked.
-        if (m_services.host.openPartData && m_list.askForPartData(index))
+        if (m_services.host.partData(category()) && m_list.askForPartData(index))
             openPartData(index + 1);
     }
     refill();
@@ -503,8 +504,8 @@ void TMForm004::afterEntry(int index, bool ok) {
 
 void TMForm004::openPartData(int row) {
     const std::optional<int> chosen = m_list.partDataRow(row);
-    if (chosen && m_services.host.openPartData)
-        m_services.host.openPartData(category(), *chosen);
+    if (chosen && m_services.host.partData(category()))
+        m_services.host.partData(category())(category(), *chosen);
     refill();
 }
 

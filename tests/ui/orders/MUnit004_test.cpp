@@ -97,9 +97,10 @@ struct Harness {
             }
             return true;
         };
-        host.openPartData = [this](int category, int row) {
+        host.openPanelSizes = [this](int category, int row) {
             log << QString("data %1 %2").arg(category).arg(row);
         };
+        host.openItems = host.openPanelSizes;
         host.openPrintWindow = [this](int tag) { log << QString("print %1").arg(tag); };
         host.printCategory = [this](int category) {
             log << QString("shell print %1").arg(category);
@@ -404,6 +405,26 @@ private slots:
         h.click(4, 2);
         h.key(Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(h.texts().back(), std::string("処理するデータを指示して下さい。"));
+    }
+
+    // The panel size list serves the panel and corner lists, the item windows the others.
+    void eachListHasItsOwnDataWindow() {
+        for (int category : {0, 1, 4, 6}) {
+            Harness h;
+            addPart(h.project, category, "X0001", 0);
+            h.host.openItems = [&](int c, int row) {
+                h.log << QString("items %1 %2").arg(c).arg(row);
+            };
+            h.make(category);
+            const bool items = category == 1 || category == 6;
+            auto* button = h.find<QToolButton>(category == 0 ? "pEditSB" : "dEditSB");
+            QCOMPARE(button->isEnabled(), items);
+            h.key(Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(h.log,
+                     items ? QStringList(QString("items %1 1").arg(category)) : QStringList());
+            if (!items)
+                QCOMPARE(h.texts(), std::vector<std::string>{"この機能はまだ使用できません。"});
+        }
     }
 
     void otherWindowsPrintTheirCategory() {
