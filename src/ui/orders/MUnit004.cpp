@@ -360,9 +360,12 @@ bool TMForm004::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if (watched == m_grid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
             m_pressed = static_cast<QMouseEvent*>(event)->button();
-        else if (event->type() == QEvent::MouseButtonRelease)
+            // The right button only brings the popup menu; the row stays where it is.
+            if (m_pressed == Qt::RightButton)
+                return true;
+        } else if (event->type() == QEvent::MouseButtonRelease)
             gridMouseRelease(static_cast<QMouseEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);

@@ -292,6 +292,11 @@ private slots:
         QCOMPARE(h.cell(2, 0), QString());
         h.click(5, 0); // an empty row takes no mark
         QCOMPARE(h.counter("cMaxL"), QString("0 件"));
+        // The right button brings the popup menu and leaves the row.
+        h.click(1, 2, Qt::RightButton);
+        QTRY_VERIFY(h.window->popup()->isVisible());
+        h.window->popup()->close();
+        QCOMPARE(h.window->list().currentRow(), 5);
 
         h.action("bSelMIp")->trigger();
         QCOMPARE(h.counter("cMaxL"), QString("3 件"));
