@@ -109,19 +109,48 @@ std::string orderIdFor(const base::DateTime& now, int category, int index) {
 }
 
 int fillEmptyOrderIds(Project& project, const base::DateTime& now) {
+    std::set<std::string> held = heldOrderIds(project);
     int given = 0;
     for (int c = 0; c < kStoredCategoryCount; ++c) {
         for (int i = 0; i < project.partCount(c); ++i) {
             PartRecord& part = project.part(c, i);
             if (!part.orderId.empty())
                 continue;
-            part.orderId = orderIdFor(now, c, i);
+            base::DateTime t = now.addSeconds(-std::int64_t{c} * 86400 + std::int64_t{i} * 3600);
+            std::string code = compactTimeCode(t);
+            while (held.contains(code)) {
+                t = t.addSeconds(3600);
+                code = compactTimeCode(t);
+            }
+            held.insert(code);
+            part.orderId = std::move(code);
             ++given;
         }
     }
     if (given > 0)
         project.changed().parts = true;
     return given;
+}
+
+std::set<std::string> heldOrderIds(const Project& project, int exceptCategory, int exceptIndex) {
+    std::set<std::string> held;
+    for (int c = 0; c < kStoredCategoryCount; ++c)
+        for (int i = 0; i < project.partCount(c); ++i)
+            if (!(c == exceptCategory && i == exceptIndex) && !project.part(c, i).orderId.empty())
+                held.insert(project.part(c, i).orderId);
+    return held;
+}
+
+std::string nextFreeClockCode(base::Clock& clock, std::set<std::string>& held) {
+    base::DateTime t = clock.now();
+    std::string code = compactTimeCode(t);
+    while (held.contains(code)) {
+        t = t.addSeconds(1);
+        code = compactTimeCode(t);
+    }
+    held.insert(code);
+    clock.sleepMs(kCodeSpacingMs);
+    return code;
 }
 
 std::string orderKey(std::string_view projectIdentifier, std::string_view orderId) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,19 @@ std::string nextClockCode(base::Clock& clock);
 // now - category days + index hours, so that one pass needs no pauses.
 std::string orderIdFor(const base::DateTime& now, int category, int index);
 // Gives every part of categories 0..6 whose order ID is empty its order ID; IDs already set
-// are kept. Returns how many were given (and raises the part-records-changed flag if any).
+// are kept. Two parts with one order ID would share an order key, and the rule above repeats
+// itself every 24 parts across categories: a code already held by another part steps on by an
+// hour until it is free. Returns how many were given (and raises the part-records-changed flag
+// if any).
 int fillEmptyOrderIds(Project& project, const base::DateTime& now);
+
+// The order IDs held by the parts of categories 0..6, leaving out the part at (category,
+// index) when one is named (a part about to be given a new one).
+std::set<std::string> heldOrderIds(const Project& project, int exceptCategory = -1,
+                                   int exceptIndex = -1);
+// The now-based code for a part, stepped on by a second while another part holds it; the code
+// joins held, then the pause that keeps the next code of the clock different.
+std::string nextFreeClockCode(base::Clock& clock, std::set<std::string>& held);
 
 // The first 14 characters of the project identifier followed by the part's order ID.
 std::string orderKey(std::string_view projectIdentifier, std::string_view orderId);

@@ -9,6 +9,8 @@
 #include "base/clock.h"
 #include "config/folders.h"
 #include "config/shell_commands.h"
+#include "orders/ItemWindows.h"
+#include "orders/ListWindows.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -31,6 +33,7 @@ struct Application::Parts {
     project::Project project;
     project::MasterDb master;
     std::unique_ptr<ProjectSession> session; // outlives the main window, which calls into it
+    std::unique_ptr<ListWindows> lists;      // as does what the list windows share
     std::unique_ptr<TMForm001> mainWindow;
 };
 
@@ -59,7 +62,8 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
 ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session) {
+                             std::filesystem::path programFolder, ProjectSession& session,
+                             ListWindows& lists) {
     ShellOperations o;
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
@@ -67,6 +71,7 @@ ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter
     };
     o.closeMasterDatabase = [&master] { master.close(); };
     session.addOperations(o);
+    lists.addOperations(o);
     return o;
 }
 
@@ -94,6 +99,7 @@ int Application::run() {
                 !opened)
                 p.prompter.error(opened.error());
         });
+    p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
     ShellContext context{programFolder,
                          config::perUserFolder(),
                          config::homeFolder(),
@@ -102,10 +108,15 @@ int Application::run() {
                          m_parts->prompter,
                          m_parts->processes,
                          m_parts->desktop,
-                         operationsOf(p.master, p.prompter, programFolder, *p.session)};
+                         operationsOf(p.master, p.prompter, programFolder, *p.session,
+                                      *p.lists)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);
+    p.lists->attach(*window, window->context().operations);
+    p.lists->host().openItems = [&p, window](int category, int row) {
+        openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);
+    };
     p.prompter.setParent(window);
     // A second start brings this one to the front: the dialog in use, else the main window.
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {

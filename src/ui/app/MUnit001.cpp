@@ -223,6 +223,8 @@ void TMForm001::addListWindow(int category, QWidget* window) {
         auto it = m_listWindows.find(category);
         if (it != m_listWindows.end() && it->second == sub)
             m_listWindows.erase(it);
+        if (m_activeList == category && !listWindow(category))
+            m_activeList = -1;
         listWindowsChanged(category);
     });
     listWindowsChanged(category);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/sjis.h"
 #include "project/factories.h"
@@ -76,6 +77,57 @@ TEST(OrderIds, EmptyOnesGetNowMinusCategoryDaysPlusIndexHours) {
     EXPECT_EQ(fillEmptyOrderIds(project, clock.now()), 0);
     EXPECT_FALSE(project.changed().parts);
     EXPECT_EQ(project.part(0, 0).orderId, compactTimeCode({2026, 3, 1, 22, 30, 0}));
+}
+
+// The plain rule gives part 24 of category 1 the code of part 0 of category 0 (and so on every
+// 24 parts): a held code steps on by an hour until it is free.
+TEST(OrderIds, OnePassNeverRepeatsACode) {
+    Project project;
+    for (int c = 0; c < kStoredCategoryCount; ++c)
+        for (int i = 0; i < kMaxParts; ++i)
+            ASSERT_TRUE(project.addPart(c, PartRecord{}).ok());
+    const DateTime now{2026, 3, 1, 10, 0, 0};
+    EXPECT_EQ(fillEmptyOrderIds(project, now), kStoredCategoryCount * kMaxParts);
+
+    std::set<std::string> codes;
+    for (int c = 0; c < kStoredCategoryCount; ++c)
+        for (int i = 0; i < kMaxParts; ++i)
+            codes.insert(project.part(c, i).orderId);
+    EXPECT_EQ(codes.size(), std::size_t(kStoredCategoryCount * kMaxParts));
+
+    // Category 0 holds now + 0..199 h. Category 1 parts 0..23 lie before now; part 24 would be
+    // now again and every hour up to 199 is held, so parts 24.. take now + 200 h on.
+    EXPECT_EQ(project.part(0, 0).orderId, compactTimeCode(now));
+    EXPECT_EQ(project.part(1, 23).orderId, compactTimeCode(now.addSeconds(-3600)));
+    EXPECT_EQ(project.part(1, 24).orderId, compactTimeCode(now.addSeconds(200 * 3600)));
+    EXPECT_EQ(project.part(1, 199).orderId, compactTimeCode(now.addSeconds(375 * 3600)));
+}
+
+TEST(OrderIds, ACodeHeldBeforeThePassIsNotGivenAgain) {
+    Project project;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(project.addPart(0, PartRecord{}).ok());
+    const DateTime now{2026, 3, 1, 10, 0, 0};
+    project.part(0, 1).orderId = compactTimeCode(now);
+    fillEmptyOrderIds(project, now);
+    EXPECT_EQ(project.part(0, 0).orderId, compactTimeCode(now.addSeconds(3600)));
+}
+
+TEST(OrderIds, ClockCodesStepPastHeldOnesBySeconds) {
+    Project project;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(project.addPart(3, PartRecord{}).ok());
+    project.part(3, 0).orderId = "+c9c75";
+    project.part(3, 1).orderId = "+c9c76";
+    project.part(3, 2).orderId = "+c9c77";
+
+    std::set<std::string> held = heldOrderIds(project, 3, 2);
+    EXPECT_EQ(held, (std::set<std::string>{"+c9c75", "+c9c76"}));
+    FakeClock clock({2026, 12, 9, 12, 7, 5});
+    EXPECT_EQ(nextFreeClockCode(clock, held), "+c9c77");
+    EXPECT_EQ(clock.sleptMs(), kCodeSpacingMs);
+    // 12:07:06.1 now, and 07 was just given.
+    EXPECT_EQ(nextFreeClockCode(clock, held), "+c9c78");
 }
 
 TEST(OrderIds, ShiftsCrossMonthYearAndLeapDay) {
