@@ -274,6 +274,10 @@ base::Status SizeList::writeBack(project::Project& project) {
     return {};
 }
 
+std::string sizeListCaption(int category) {
+    return category == 0 ? "パネル データ" : "ソレアコーナー データ";
+}
+
 std::array<std::string, kSizeGridColumns> sizeGridHeaders(int category) {
     const bool panel = category == 0;
     return {"∨",

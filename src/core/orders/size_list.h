@@ -95,6 +95,9 @@ private:
     bool m_pasteEnabled = false;
 };
 
+// The window caption of the list: "パネル データ" or "ソレアコーナー データ".
+std::string sizeListCaption(int category);
+
 // What the grid shows.
 inline constexpr int kSizeGridColumns = 15;
 // Column headers (UTF-8) of a category.

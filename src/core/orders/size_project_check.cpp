@@ -30,6 +30,18 @@ SizePartContext sizePartContext(const project::Project& project, int category, i
     return ctx;
 }
 
+SizeCheckResult registerSizeRow(SizeList& list, int index, SizeEntry& entry,
+                                const SizePartContext& ctx, base::Prompter& prompter) {
+    if (auto failure = runRegistrationChecks(entry, ctx, prompter))
+        return failure;
+    list.store(index, recordOfEntry(entry, ctx.partIndex, index + 1));
+    return std::nullopt;
+}
+
+int nextNewRowIndex(int index) {
+    return index < project::kMaxSizeRowsPerPart - 1 ? index + 1 : index;
+}
+
 base::Answer FixedAnswerPrompter::ask(base::MessageKind, base::Buttons buttons,
                                       const std::string& text, const std::string&) {
     m_asked.push_back(text);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/prompter.h"
+#include "orders/size_list.h"
 #include "orders/size_rules.h"
 #include "project/project.h"
 
@@ -18,6 +19,14 @@ namespace tavel::orders {
 SizePartContext sizePartContext(const project::Project& project, int category, int partIndex,
                                 const JointTable* joints, BayWindowLookup bayWindow,
                                 const project::PanelSizeRecord* firstRow = nullptr);
+
+// Registering the typed row at index (0..count; count appends): the checks in order, then
+// the record stored with row number index + 1. On failure the list is unchanged.
+SizeCheckResult registerSizeRow(SizeList& list, int index, SizeEntry& entry,
+                                const SizePartContext& ctx, base::Prompter& prompter);
+// The row a new-mode entry moves to after registering index: the next one, except at the
+// 300th row, which a further registration replaces.
+int nextNewRowIndex(int index);
 
 // A Prompter that answers every question the same way without showing anything (OK for
 // plain messages) and keeps the texts asked.
