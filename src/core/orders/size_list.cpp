@@ -192,7 +192,7 @@ void SizeList::cutMarked(const fs::path& workFile) {
     m_pasteEnabled = true;
 }
 
-void SizeList::paste(const fs::path& workFile, int currentRow, const PasteModeChooser& chooseMode) {
+void SizeList::paste(const fs::path& workFile, int currentRow, const SizePasteModeChooser& chooseMode) {
     std::error_code ec;
     if (!fs::exists(workFile, ec)) {
         m_prompter.error("貼り付け用ワークファイルが存在しません。");
@@ -205,10 +205,10 @@ void SizeList::paste(const fs::path& workFile, int currentRow, const PasteModeCh
     if (currentRow > count()) {
         b = count() + 1;
     } else {
-        std::optional<PasteMode> mode = chooseMode ? chooseMode() : PasteMode::Overwrite;
+        std::optional<SizePasteMode> mode = chooseMode ? chooseMode() : SizePasteMode::Overwrite;
         if (!mode)
             return;
-        if (*mode == PasteMode::Insert) {
+        if (*mode == SizePasteMode::Insert) {
             const auto n = bytes->size() / PanelSizeRecord::kSize;
             if (!insertRows(currentRow, static_cast<int>(std::min<std::size_t>(n, kMaxRows + 1))))
                 return;

@@ -27,9 +27,9 @@ inline constexpr std::string_view kEnterBelowMessage = "ここには入力でき
 inline constexpr std::string_view kSizeListChangedQuestion =
     "データは変更されています。変更内容を登録しますか？";
 
-enum class PasteMode { Overwrite, Insert };
+enum class SizePasteMode { Overwrite, Insert };
 // The overwrite/insert question of the list windows; nullopt when cancelled.
-using PasteModeChooser = std::function<std::optional<PasteMode>()>;
+using SizePasteModeChooser = std::function<std::optional<SizePasteMode>()>;
 
 // The whole records of a paste work file, at most maxRecords; a trailing partial record is
 // ignored.
@@ -77,7 +77,7 @@ public:
     void cutMarked(const std::filesystem::path& workFile);
     // Pastes the work file at 1-based row currentRow (below the last row: appends).
     void paste(const std::filesystem::path& workFile, int currentRow,
-               const PasteModeChooser& chooseMode);
+               const SizePasteModeChooser& chooseMode);
 
     // Writes the working copy back over the part's records. Refused with the size table's
     // capacity message when the table would grow beyond 2000 records; then nothing changes.

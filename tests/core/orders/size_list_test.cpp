@@ -146,9 +146,9 @@ TEST(SizeListClipboard, CopyCutAndPasteThroughTheWorkFile) {
 
     // Below the last row: appended without asking.
     int asked = 0;
-    PasteModeChooser chooser = [&]() -> std::optional<PasteMode> {
+    SizePasteModeChooser chooser = [&]() -> std::optional<SizePasteMode> {
         ++asked;
-        return PasteMode::Insert;
+        return SizePasteMode::Insert;
     };
     list.paste(work, 7, chooser);
     EXPECT_EQ(asked, 0);
@@ -160,13 +160,13 @@ TEST(SizeListClipboard, CopyCutAndPasteThroughTheWorkFile) {
     EXPECT_EQ(widths(list), (std::vector<int>{301, 302, 304, 302, 303, 304, 305, 302, 304}));
 
     // Overwrite mode writes over the rows from the current one; past the end the list grows.
-    list.paste(work, 9, [] { return std::optional<PasteMode>(PasteMode::Overwrite); });
+    list.paste(work, 9, [] { return std::optional<SizePasteMode>(SizePasteMode::Overwrite); });
     EXPECT_EQ(list.count(), 10);
     EXPECT_EQ(list.row(9).width, 304);
     EXPECT_EQ(list.row(9).rowNumber, 10);
 
     // Cancel pastes nothing.
-    list.paste(work, 1, [] { return std::optional<PasteMode>(); });
+    list.paste(work, 1, [] { return std::optional<SizePasteMode>(); });
     EXPECT_EQ(list.count(), 10);
 
     // Cut writes the marked rows and removes them without asking.
