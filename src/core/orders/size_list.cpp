@@ -8,6 +8,7 @@
 
 #include "base/atomic_file.h"
 #include "base/numbers.h"
+#include "base/sjis.h"
 
 namespace tavel::orders {
 
@@ -192,7 +193,8 @@ void SizeList::cutMarked(const fs::path& workFile) {
     m_pasteEnabled = true;
 }
 
-void SizeList::paste(const fs::path& workFile, int currentRow, const SizePasteModeChooser& chooseMode) {
+void SizeList::paste(const fs::path& workFile, int currentRow,
+                     const SizePasteModeChooser& chooseMode) {
     std::error_code ec;
     if (!fs::exists(workFile, ec)) {
         m_prompter.error("貼り付け用ワークファイルが存在しません。");
@@ -305,7 +307,7 @@ std::string volumePerSheetText(std::int32_t thickness, std::int32_t width, std::
 
 std::array<std::string, kSizeGridColumns> sizeRowCells(const PanelSizeRecord& r, int category,
                                                        std::int32_t thickness, bool marked) {
-    return {marked ? "∨" : "",
+    return {marked ? base::toCp932("∨") : std::string(),
             std::to_string(r.rowNumber),
             std::to_string(r.width),
             std::to_string(r.length),

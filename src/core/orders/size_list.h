@@ -110,7 +110,7 @@ inline constexpr std::array<int, kSizeGridColumns> kSizeGridWidths = {
 // litres (halves to even), as the first five characters of its shortest text.
 std::string volumePerSheetText(std::int32_t thickness, std::int32_t width, std::int32_t length);
 
-// Texts of one grid row (column 0 the mark).
+// Texts of one grid row (CP932; column 0 the mark).
 std::array<std::string, kSizeGridColumns>
 sizeRowCells(const project::PanelSizeRecord& r, int category, std::int32_t thickness, bool marked);
 // Column (2..12) of rule flag i (0..10).

@@ -9,6 +9,7 @@
 
 #include "../base/temp_folder.h"
 #include "../project/scripted_prompter.h"
+#include "base/sjis.h"
 
 namespace tavel::orders {
 namespace {
@@ -273,7 +274,7 @@ TEST(SizeGrid, CellsAndHeaders) {
     r.rowNumber = 3;
     r.anchorReference = 150;
     auto cells = sizeRowCells(r, 0, 100, true);
-    EXPECT_EQ(cells[0], "∨");
+    EXPECT_EQ(cells[0], base::sj("∨"));
     EXPECT_EQ(cells[1], "3");
     EXPECT_EQ(cells[2], "0"); // a zero width shows
     EXPECT_EQ(cells[5], "0");
