@@ -121,8 +121,11 @@ void TMForm300::build() {
     auto* bar = new QHBoxLayout;
     m_inputButton = named(new QPushButton(QStringLiteral("入力"), this), "bInpSB");
     m_editButton = named(new QPushButton(QStringLiteral("修正"), this), "bEditSB");
-    bar->addWidget(m_inputButton);
-    bar->addWidget(m_editButton);
+    for (QPushButton* b : {m_inputButton, m_editButton}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+    }
     auto group = [this, bar](const char* title, QLabel*& label, const char* name) {
         auto* box = new QGroupBox(qs(title), this);
         auto* layout = new QHBoxLayout(box);
@@ -250,6 +253,7 @@ void TMForm300::load() {
         m_grid->setCurrentCell(0, 1);
     refreshMenus();
     placeGroupHeaders();
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TMForm300::fillLabels() {

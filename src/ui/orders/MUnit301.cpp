@@ -123,6 +123,7 @@ void TMForm301::buildEntryPage(QWidget* page) {
     m_no->setMinimumWidth(40);
     m_no->setFrameShape(QFrame::Panel);
     m_no->setFrameShadow(QFrame::Sunken);
+    m_no->setFixedHeight(m_no->sizeHint().height() + 4);
     head->addWidget(m_no);
     m_marking = named(new QLabel(page), "BuiL");
     m_marking->setMinimumWidth(90);
@@ -251,7 +252,7 @@ void TMForm301::applyMode() {
     const bool isNew = m_mode == kNewMode;
     setWindowTitle(isNew ? QStringLiteral("データ 入力") : QStringLiteral("データ 修正"));
     m_ok->setText(isNew ? QStringLiteral("登録") : QStringLiteral("OK"));
-    m_cancel->setText(isNew ? QStringLiteral("完了") : QStringLiteral("Cancel"));
+    m_cancel->setText(isNew ? QStringLiteral("完了") : QStringLiteral("キャンセル"));
     m_back->setVisible(!isNew);
     m_next->setVisible(!isNew);
     m_checkAll->setVisible(!isNew);
