@@ -115,6 +115,13 @@ int partArguments(const Options& o, const project::Project& p, int& category, in
     return kOk;
 }
 
+// The project of the positional folder and the part named by --category and --part.
+int openPart(const Options& o, OpenProject& open, int& category, int& part) {
+    if (int code = openProject(o.positional()[0], open); code != kOk)
+        return code;
+    return partArguments(o, open.project, category, part);
+}
+
 std::string keyOf(SizeField f, int category) {
     return f == SizeField::Span && category != 0 ? "second-width"
                                                  : std::string(orders::fieldKey(f));
@@ -185,10 +192,8 @@ int sizes(const Args& args) {
     if (o->positional().size() != 1)
         return usageError("sizes expects one project folder");
     OpenProject open;
-    if (int code = openProject(o->positional()[0], open); code != kOk)
-        return code;
     int category = 0, part = 0;
-    if (int code = partArguments(*o, open.project, category, part); code != kOk)
+    if (int code = openPart(*o, open, category, part); code != kOk)
         return code;
     StderrPrompter prompter;
     orders::SizeList list(open.project, category, part, prompter);
@@ -249,10 +254,8 @@ int size(const Args& given) {
     }
 
     OpenProject open;
-    if (int code = openProject(o->positional()[0], open); code != kOk)
-        return code;
     int category = 0, part = 0;
-    if (int code = partArguments(*o, open.project, category, part); code != kOk)
+    if (int code = openPart(*o, open, category, part); code != kOk)
         return code;
     StderrPrompter messages;
     orders::SizeList list(open.project, category, part, messages);

@@ -481,12 +481,8 @@ bool TMForm301::eventFilter(QObject* watched, QEvent* event) {
     const bool isField = fieldOf(watched, f);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
-            QPushButton* button = key->key() == Qt::Key_PageUp ? m_back : m_next;
-            if (button->isVisible() && button->isEnabled())
-                button->click();
+        if (stepByPageKey(key))
             return true;
-        }
         if (isEnter(key)) {
             if (watched == m_ok) {
                 m_ok->click();
@@ -509,6 +505,20 @@ bool TMForm301::eventFilter(QObject* watched, QEvent* event) {
             setText(f, QStringLiteral("90"));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TMForm301::stepByPageKey(const QKeyEvent* key) {
+    if (key->key() != Qt::Key_PageUp && key->key() != Qt::Key_PageDown)
+        return false;
+    QPushButton* button = key->key() == Qt::Key_PageUp ? m_back : m_next;
+    if (button->isVisible() && button->isEnabled())
+        button->click();
+    return true;
+}
+
+void TMForm301::keyPressEvent(QKeyEvent* event) {
+    if (!stepByPageKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TMForm301::ok() {

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,8 +36,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Page Up and Page Down step like Back and Next while these are offered.
+    bool stepByPageKey(const QKeyEvent* key);
     void build();
     void buildEntryPage(QWidget* page);
     void buildDefaultsPage(QWidget* page);

@@ -10,6 +10,7 @@
 #include "../base/temp_folder.h"
 #include "../project/scripted_prompter.h"
 #include "base/sjis.h"
+#include "size_test_util.h"
 
 namespace tavel::orders {
 namespace {
@@ -17,16 +18,7 @@ namespace {
 using base::Answer;
 using project::PanelSizeRecord;
 using project::Project;
-
-PanelSizeRecord sized(int owner, int width, int quantity = 1) {
-    PanelSizeRecord r;
-    r.ownerPartIndex = owner;
-    r.width = width;
-    r.length = 3000;
-    r.quantity = quantity;
-    r.jointCode = "TT";
-    return r;
-}
+using sizetest::sized;
 
 // Two panel parts; part 0 owns rows of widths 301.., interleaved with part 1's rows.
 Project projectWith(int rowsOfPart0, int rowsOfPart1 = 0) {

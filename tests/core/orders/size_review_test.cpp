@@ -13,11 +13,8 @@ namespace {
 using project::PanelSizeRecord;
 
 PanelSizeRecord sized(int owner, int width, int length, const char* joint) {
-    PanelSizeRecord r;
-    r.ownerPartIndex = owner;
-    r.width = width;
+    PanelSizeRecord r = sizetest::sized(owner, width);
     r.length = length;
-    r.quantity = 1;
     r.jointCode = joint;
     return r;
 }

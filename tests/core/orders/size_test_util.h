@@ -52,6 +52,17 @@ inline SizeEntry row(std::initializer_list<std::pair<SizeField, const char*>> fi
     return e;
 }
 
+// A size record of a part: width × 3000, joint TT.
+inline project::PanelSizeRecord sized(int owner, int width, int quantity = 1) {
+    project::PanelSizeRecord r;
+    r.ownerPartIndex = owner;
+    r.width = width;
+    r.length = 3000;
+    r.quantity = quantity;
+    r.jointCode = "TT";
+    return r;
+}
+
 // A plain valid row of the wall part: 600 × 3000, joint TT, one sheet.
 inline SizeEntry plainRow() {
     return row({{SizeField::Width, "600"},

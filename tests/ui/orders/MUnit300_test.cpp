@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../../core/orders/size_test_util.h"
 #include "base/sjis.h"
 #include "fakes.h"
 #include "orders/MUnit300.h"
@@ -30,42 +31,16 @@ using tavel::ui::TMForm301;
 
 namespace {
 
-// A wall panel part: widths 300-600 by 100, lengths 1000-4000 by 10, no border, pitch or
-// anchors, joints of type T2.
+// The wall part of the rule tests, its pieces numbered in the list (sort flag 1), joints
+// of type T2.
 PartRecord wallPart() {
-    PartRecord p;
-    p.partName = "V1001";
-    p.productCode = "0001";
-    p.productName = sj("ソレア");
-    p.thickness = 100;
-    p.condition = "0";
-    p.projectCondition = "00";
-    p.allowablePositiveLoad = 1200;
-    p.allowableNegativeLoad = 1800;
+    PartRecord p = tavel::orders::sizetest::wallPart();
     p.sortFlag = 1;
-    auto& r = p.rules;
-    r.minWidth = 300;
-    r.maxWidth = 600;
-    r.widthPitch = 100;
-    r.minLength = 1000;
-    r.maxLength = 4000;
-    r.lengthPitch = 10;
-    r.maxSupportSpan = 3000;
-    r.minSupportSpan1 = 1500;
-    r.minSupportSpan2 = 500;
-    r.jointType = "T2";
+    p.rules.jointType = "T2";
     return p;
 }
 
-PanelSizeRecord sized(int owner, int width, int quantity = 1) {
-    PanelSizeRecord r;
-    r.ownerPartIndex = owner;
-    r.width = width;
-    r.length = 3000;
-    r.quantity = quantity;
-    r.jointCode = "TT";
-    return r;
-}
+using tavel::orders::sizetest::sized;
 
 tavel::project::MasterRows jointRows() {
     tavel::project::MasterRows rows;
