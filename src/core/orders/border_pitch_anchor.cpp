@@ -12,14 +12,6 @@ namespace {
 
 using base::MessageKind;
 
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-SizeCheckFailure failure(SizeCheck check, std::string message, MessageKind kind, SizeField focus) {
-    return SizeCheckFailure{check, std::move(message), kind, focus, false};
-}
-
 bool multipleOf(std::int64_t v, std::int64_t p) {
     return p == 0 || v % p == 0;
 }
@@ -31,7 +23,7 @@ SizeCheckResult askPitchQuestion(const SizePartContext& ctx, base::Prompter& pro
         ctx.placeCursor(focus);
     if (prompter.ask(MessageKind::Warning, base::Buttons::YesNo, text) == base::Answer::Yes)
         return std::nullopt;
-    SizeCheckFailure f = failure(SizeCheck::HorizontalPitch, text, MessageKind::Warning, focus);
+    SizeCheckFailure f = sizeFailure(SizeCheck::HorizontalPitch, text, MessageKind::Warning, focus);
     f.asked = true;
     return f;
 }
@@ -64,25 +56,25 @@ SizeCheckResult checkBorder(const SizeEntry& e, const SizePartContext& ctx) {
     const std::int64_t bk = e.value(SizeField::BorderReference);
     const std::int64_t bv = e.value(SizeField::BorderVariable);
     auto error = [](std::string text, SizeField focus) {
-        return failure(SizeCheck::Border, std::move(text), MessageKind::Error, focus);
+        return sizeFailure(SizeCheck::Border, std::move(text), MessageKind::Error, focus);
     };
     if (r.borderMode == 0) {
         if (bk != 0 || bv != 0)
-            return failure(SizeCheck::Border, "ボーダーは指定できません！", MessageKind::Warning,
-                           SizeField::BorderReference);
+            return sizeFailure(SizeCheck::Border, "ボーダーは指定できません！",
+                               MessageKind::Warning, SizeField::BorderReference);
         return std::nullopt;
     }
     if (r.borderMode != 1)
         return std::nullopt;
 
-    const std::string range =
-        "ボーダーは " + n(r.minBorder) + "～" + n(r.maxBorder) + " の範囲で入力してください";
+    const std::string range = "ボーダーは " + std::to_string(r.minBorder) + "～" +
+                              std::to_string(r.maxBorder) + " の範囲で入力してください";
     if (bk < r.minBorder || bk > r.maxBorder)
         return error(range, SizeField::BorderReference);
     if (bv < r.minBorder || bv > r.maxBorder)
         return error(range, SizeField::BorderVariable);
     if (r.borderPitch >= 1) {
-        const std::string pitch = n(r.borderPitch) + " ピッチで入力してください";
+        const std::string pitch = std::to_string(r.borderPitch) + " ピッチで入力してください";
         if (bk % r.borderPitch != 0)
             return error(pitch, SizeField::BorderReference);
         if (bv % r.borderPitch != 0)
@@ -90,7 +82,7 @@ SizeCheckResult checkBorder(const SizeEntry& e, const SizePartContext& ctx) {
     }
     const std::int64_t length = e.value(SizeField::Length);
     if (length < (bk + bv) * r.borderVariable)
-        return error("ボーダー寸法の合計はパネル全長の 1/" + n(r.borderVariable) +
+        return error("ボーダー寸法の合計はパネル全長の 1/" + std::to_string(r.borderVariable) +
                          " になるように入力してください",
                      SizeField::BorderReference);
     return std::nullopt;
@@ -110,11 +102,11 @@ SizeCheckResult checkHorizontalPitch(const SizeEntry& e, const SizePartContext& 
     const std::int64_t d = r.minHorizontalPitchLessBorder;
     const bool dw = beginsWith(part.type1, "DW");
     auto error = [](std::string text, SizeField focus) {
-        return failure(SizeCheck::HorizontalPitch, std::move(text), MessageKind::Error, focus);
+        return sizeFailure(SizeCheck::HorizontalPitch, std::move(text), MessageKind::Error, focus);
     };
     auto warn = [](std::string text) {
-        return failure(SizeCheck::HorizontalPitch, std::move(text), MessageKind::Warning,
-                       SizeField::PitchReference);
+        return sizeFailure(SizeCheck::HorizontalPitch, std::move(text), MessageKind::Warning,
+                           SizeField::PitchReference);
     };
 
     if (r.pitchMode == 0 && (yk != 0 || yv != 0))
@@ -124,7 +116,8 @@ SizeCheckResult checkHorizontalPitch(const SizeEntry& e, const SizePartContext& 
     if (yk == 0 && yv == 0)
         return std::nullopt;
 
-    const std::string minimum = "横ピッチの最小は、" + n(pmin) + " mmになるように入力して下さい";
+    const std::string minimum =
+        "横ピッチの最小は、" + std::to_string(pmin) + " mmになるように入力して下さい";
     if (yk != 0 && yk < pmin)
         return error(minimum, SizeField::PitchReference);
     if (yv != 0 && yv < pmin)
@@ -142,12 +135,12 @@ SizeCheckResult checkHorizontalPitch(const SizeEntry& e, const SizePartContext& 
     if (!shortWithOnePitch) {
         // A part without a fixed pitch length has no sum rule.
         if (fixed != 0 && !multipleOf(length - yk - yv, fixed))
-            return error("横ピッチの合計が、" + n(length % fixed) + "+n*" + n(fixed) +
-                             " になるように入力して下さい",
+            return error("横ピッチの合計が、" + std::to_string(length % fixed) + "+n*" +
+                             std::to_string(fixed) + " になるように入力して下さい",
                          SizeField::PitchReference);
         if (r.pitchMode == 2) {
             const std::string difference =
-                "横ピッチとボーダーの差は、" + n(d) + " mm以上になるようにして下さい";
+                "横ピッチとボーダーの差は、" + std::to_string(d) + " mm以上になるようにして下さい";
             if (yk - bk < d)
                 return error(difference, SizeField::PitchReference);
             if (yv - bv < d)
@@ -264,10 +257,10 @@ SizeCheckResult checkAnchor(SizeEntry& e, const SizePartContext& ctx) {
     const int t = part.thickness;
 
     auto warn = [](std::string text, SizeField focus) {
-        return failure(SizeCheck::Anchor, std::move(text), MessageKind::Warning, focus);
+        return sizeFailure(SizeCheck::Anchor, std::move(text), MessageKind::Warning, focus);
     };
     auto error = [](std::string text, SizeField focus) {
-        return failure(SizeCheck::Anchor, std::move(text), MessageKind::Error, focus);
+        return sizeFailure(SizeCheck::Anchor, std::move(text), MessageKind::Error, focus);
     };
 
     if (part.condition == "2" && a2 != 0 && a2 < 95)
@@ -290,11 +283,11 @@ SizeCheckResult checkAnchor(SizeEntry& e, const SizePartContext& ctx) {
         const std::int64_t cap = 6 * static_cast<std::int64_t>(t);
         if (a1 > cap) {
             a1 = cap;
-            e[SizeField::AnchorReference] = n(a1);
+            e[SizeField::AnchorReference] = std::to_string(a1);
         }
         if (a2 > cap) {
             a2 = cap;
-            e[SizeField::AnchorVariable] = n(a2);
+            e[SizeField::AnchorVariable] = std::to_string(a2);
         }
         const int q = part.allowableNegativeLoad;
         AnchorMoment first = anchorMomentCheck(letter, code, static_cast<int>(length),
@@ -325,10 +318,12 @@ SizeCheckResult checkAnchor(SizeEntry& e, const SizePartContext& ctx) {
     if (mode == 0)
         return std::nullopt;
 
-    const std::string bandChoice = "アンカーは " + n(x1) + " か " + n(x2) + " で入力してください";
-    const std::string message1 = amin == 0 && amax == 0 ? bandChoice
-                                                        : "アンカーは " + n(amin) + "～" + n(amax) +
-                                                              " の範囲で入力してください";
+    const std::string bandChoice =
+        "アンカーは " + std::to_string(x1) + " か " + std::to_string(x2) + " で入力してください";
+    const std::string message1 = amin == 0 && amax == 0
+                                     ? bandChoice
+                                     : "アンカーは " + std::to_string(amin) + "～" +
+                                           std::to_string(amax) + " の範囲で入力してください";
     auto outside = [&](std::int64_t v) { return v < amin || v > amax; };
     auto isBand = [&](std::int64_t v) { return v == x1 || v == x2; };
     auto isBandGiven = [&](std::int64_t v) { return v != 0 && isBand(v); };
@@ -340,7 +335,7 @@ SizeCheckResult checkAnchor(SizeEntry& e, const SizePartContext& ctx) {
             return error(message1, SizeField::AnchorReference);
         if (a2 != 0 && outside(a2))
             return error(message1, SizeField::AnchorVariable);
-        const std::string pitchMessage = " " + n(pitch) + " ピッチで入力してください";
+        const std::string pitchMessage = " " + std::to_string(pitch) + " ピッチで入力してください";
         if (a1 % pitch != 0)
             return error(pitchMessage, SizeField::AnchorReference);
         if (a2 % pitch != 0)
@@ -397,12 +392,13 @@ SizeCheckResult checkAnchor(SizeEntry& e, const SizePartContext& ctx) {
         const std::int64_t d = length - a1 - a2;
         const std::int64_t m = length > 1000 ? r.minSupportSpan1 : r.minSupportSpan2;
         if (given == 1 && d > s && !ctx.skipFlag && d > overhang)
-            return error("アンカー間が、" + n(m) + "～" + n(s) +
-                             " の範囲になるように入力して下さい\r【持ち出し： " + n(overhang) +
-                             " mm以下】",
+            return error("アンカー間が、" + std::to_string(m) + "～" + std::to_string(s) +
+                             " の範囲になるように入力して下さい\r【持ち出し： " +
+                             std::to_string(overhang) + " mm以下】",
                          SizeField::AnchorReference);
         if (given == 2 && (d > s || d < m))
-            return error("アンカー間は、" + n(m) + "～" + n(s) + " の範囲で入力して下さい",
+            return error("アンカー間は、" + std::to_string(m) + "～" + std::to_string(s) +
+                             " の範囲で入力して下さい",
                          SizeField::AnchorReference);
     }
 

@@ -44,11 +44,6 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The "#" pattern: 0 shows as an empty field.
-std::string hashPattern(std::int32_t v) {
-    return v == 0 ? std::string() : std::to_string(v);
-}
-
 std::string trimRight(std::string_view s) {
     std::size_t end = s.size();
     while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t'))
@@ -239,14 +234,14 @@ SizeEntry entryOfRecord(const project::PanelSizeRecord& r) {
     e[SizeField::Length] = std::to_string(r.length);
     e[SizeField::Joint] = trimRight(r.jointCode);
     e[SizeField::Count] = std::to_string(r.quantity);
-    e[SizeField::BorderReference] = hashPattern(r.borderReference);
-    e[SizeField::BorderVariable] = hashPattern(r.borderVariable);
-    e[SizeField::PitchReference] = hashPattern(r.pitchReference);
-    e[SizeField::PitchVariable] = hashPattern(r.pitchVariable);
-    e[SizeField::Drawing] = hashPattern(r.drawingNumber);
-    e[SizeField::AnchorReference] = hashPattern(r.anchorReference);
-    e[SizeField::AnchorVariable] = hashPattern(r.anchorVariable);
-    e[SizeField::Span] = hashPattern(r.supportSpanOrWidth2);
+    e[SizeField::BorderReference] = zeroAsEmpty(r.borderReference);
+    e[SizeField::BorderVariable] = zeroAsEmpty(r.borderVariable);
+    e[SizeField::PitchReference] = zeroAsEmpty(r.pitchReference);
+    e[SizeField::PitchVariable] = zeroAsEmpty(r.pitchVariable);
+    e[SizeField::Drawing] = zeroAsEmpty(r.drawingNumber);
+    e[SizeField::AnchorReference] = zeroAsEmpty(r.anchorReference);
+    e[SizeField::AnchorVariable] = zeroAsEmpty(r.anchorVariable);
+    e[SizeField::Span] = zeroAsEmpty(r.supportSpanOrWidth2);
     e.topBoard = r.pieceKind == "1";
     return e;
 }
@@ -269,6 +264,19 @@ project::PanelSizeRecord recordOfEntry(const SizeEntry& e, int partIndex, int ro
     r.pieceKind = e.topBoard ? "1" : "";
     r.supportSpanOrWidth2 = e.value(SizeField::Span);
     return r;
+}
+
+std::string zeroAsEmpty(std::int32_t value) {
+    return value == 0 ? std::string() : std::to_string(value);
+}
+
+std::string trimmedText(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return std::string(s);
 }
 
 std::string charsOf(std::string_view cp932, std::size_t first, std::size_t count) {

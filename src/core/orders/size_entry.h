@@ -127,6 +127,11 @@ std::string markingLabel(const project::PartRecord& part, int k);
 // A non-empty label rebuilt for "天板": "(F" or "(V" and characters 3-6 of the old one.
 std::string topBoardLabel(std::string_view label, bool topBoard);
 
+// The "#" pattern of the list and the entry: 0 shows as an empty text.
+std::string zeroAsEmpty(std::int32_t value);
+// A text without blanks (spaces, tabs, line ends) around it.
+std::string trimmedText(std::string_view text);
+
 // Characters (not bytes) of a CP932 text, 1-based as the documented rules count them.
 std::string charsOf(std::string_view cp932, std::size_t first, std::size_t count);
 

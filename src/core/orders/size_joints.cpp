@@ -20,15 +20,6 @@ std::string upperAscii(std::string_view s) {
     return out;
 }
 
-std::string trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // The key column of the table is no joint type.
 constexpr std::string_view kKeyColumn = "ID";
 
@@ -108,7 +99,7 @@ JointTable::JointTable(const project::MasterRows& rows) {
         for (const auto& row : rows.rows) {
             if (c >= row.size())
                 continue;
-            std::string v = trimmed(row[c]);
+            std::string v = trimmedText(row[c]);
             if (!v.empty())
                 values.push_back(std::move(v));
         }
@@ -141,7 +132,7 @@ std::vector<std::string> jointChoices(const project::PartRecord& part, bool bsCo
         out.emplace_back("BB");
         out.emplace_back("EE");
     }
-    const std::string jointType = trimmed(part.rules.jointType);
+    const std::string jointType = trimmedText(part.rules.jointType);
     if (jointType.empty())
         return out;
     const bool flatCorner = charsOf(part.type2, 5, 1) == "C";

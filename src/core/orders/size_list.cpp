@@ -9,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/numbers.h"
 #include "base/sjis.h"
+#include "orders/size_entry.h"
 
 namespace tavel::orders {
 
@@ -19,10 +20,6 @@ using project::PanelSizeRecord;
 
 constexpr int kMaxRows = project::kMaxSizeRowsPerPart;
 constexpr std::string_view kRowsFullMessage = "これ以上データを登録できません。";
-
-std::string hashPattern(std::int32_t v) {
-    return v == 0 ? std::string() : std::to_string(v);
-}
 
 } // namespace
 
@@ -313,14 +310,14 @@ std::array<std::string, kSizeGridColumns> sizeRowCells(const PanelSizeRecord& r,
             std::to_string(r.length),
             r.jointCode,
             std::to_string(r.quantity),
-            hashPattern(r.borderReference),
-            hashPattern(r.borderVariable),
-            hashPattern(r.pitchReference),
-            hashPattern(r.pitchVariable),
-            hashPattern(r.drawingNumber),
-            hashPattern(r.anchorReference),
-            hashPattern(r.anchorVariable),
-            hashPattern(r.supportSpanOrWidth2),
+            zeroAsEmpty(r.borderReference),
+            zeroAsEmpty(r.borderVariable),
+            zeroAsEmpty(r.pitchReference),
+            zeroAsEmpty(r.pitchVariable),
+            zeroAsEmpty(r.drawingNumber),
+            zeroAsEmpty(r.anchorReference),
+            zeroAsEmpty(r.anchorVariable),
+            zeroAsEmpty(r.supportSpanOrWidth2),
             category == 0 ? volumePerSheetText(thickness, r.width, r.length) : std::string()};
 }
 

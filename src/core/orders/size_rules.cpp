@@ -16,22 +16,6 @@ namespace {
 
 using base::MessageKind;
 
-SizeCheckFailure failure(SizeCheck check, std::string message, MessageKind kind, SizeField focus) {
-    return SizeCheckFailure{check, std::move(message), kind, focus, false};
-}
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // The widths a QQ joint allows.
 constexpr std::array<std::string_view, 16> kQqWidths = {"570", "565", "530", "525", "490", "485",
                                                         "440", "445", "410", "405", "370", "365",
@@ -71,10 +55,11 @@ std::string checkName(SizeCheck check) {
 SizeCheckResult checkWidth(const SizeEntry& e, const SizePartContext& ctx) {
     const auto& r = ctx.p().rules;
     const std::int64_t w = e.value(SizeField::Width);
-    const std::string message = "巾の寸法が不正です\r" + n(r.minWidth) + "～" + n(r.maxWidth) +
-                                "  ﾋﾟｯﾁ[" + n(r.widthPitch) + "]";
+    const std::string message = "巾の寸法が不正です\r" + std::to_string(r.minWidth) + "～" +
+                                std::to_string(r.maxWidth) + "  ﾋﾟｯﾁ[" +
+                                std::to_string(r.widthPitch) + "]";
     auto fail = [&](std::string text) {
-        return failure(SizeCheck::Width, std::move(text), MessageKind::Error, SizeField::Width);
+        return sizeFailure(SizeCheck::Width, std::move(text), MessageKind::Error, SizeField::Width);
     };
     if (w < r.minWidth || w > r.maxWidth)
         return fail(message);
@@ -84,7 +69,7 @@ SizeCheckResult checkWidth(const SizeEntry& e, const SizePartContext& ctx) {
         if (r.widthPitch != 0 && w % r.widthPitch != 0 && !specialWidth)
             return fail(message);
     } else if (r.widthPitch != 0 && std::llabs(r.maxWidth - w) % r.widthPitch != 0) {
-        return fail(message + "\r" + n(r.maxWidth) +
+        return fail(message + "\r" + std::to_string(r.maxWidth) +
                     "－巾 の値がピッチで割り切れる数値を入力してください");
     }
     return std::nullopt;
@@ -96,20 +81,21 @@ SizeCheckResult checkLength(SizeEntry& e, const SizePartContext& ctx) {
     const std::int64_t length = e.value(SizeField::Length);
     if (length < r.minLength || length > r.maxLength ||
         (r.lengthPitch != 0 && length % r.lengthPitch != 0))
-        return failure(SizeCheck::Length,
-                       "長さ①の寸法が不正です\r" + n(r.minLength) + "～" + n(r.maxLength) +
-                           "  ﾋﾟｯﾁ[" + n(r.lengthPitch) + "]",
-                       MessageKind::Error, SizeField::Length);
+        return sizeFailure(SizeCheck::Length,
+                           "長さ①の寸法が不正です\r" + std::to_string(r.minLength) + "～" +
+                               std::to_string(r.maxLength) + "  ﾋﾟｯﾁ[" +
+                               std::to_string(r.lengthPitch) + "]",
+                           MessageKind::Error, SizeField::Length);
 
     if (e.topBoard) {
         std::string m =
             ctx.bayWindow
-                ? trimmed(ctx.bayWindow(part.allowablePositiveLoad, part.allowableNegativeLoad,
-                                        e.value(SizeField::Width)))
+                ? trimmedText(ctx.bayWindow(part.allowablePositiveLoad, part.allowableNegativeLoad,
+                                            e.value(SizeField::Width)))
                 : std::string();
         if (length > base::lenientNumber(m))
-            return failure(SizeCheck::Length, "最大長さを超えています。\r\r[ " + m + " ] 以下",
-                           MessageKind::Error, SizeField::Length);
+            return sizeFailure(SizeCheck::Length, "最大長さを超えています。\r\r[ " + m + " ] 以下",
+                               MessageKind::Error, SizeField::Length);
     }
 
     if (projectConditionBelow3(part) && length > 1 && !ctx.skipFlag &&
@@ -122,8 +108,9 @@ SizeCheckResult checkLength(SizeEntry& e, const SizePartContext& ctx) {
         const bool spanStillGiven = e.value(SizeField::Span) > 0;
         if (s != 0 &&
             ((length > s && span == 0) || span > s || (length - span > overhang && spanStillGiven)))
-            return failure(SizeCheck::Length, kSpanWarningHead + n(overhang) + " mm以下】",
-                           MessageKind::Error, SizeField::Span);
+            return sizeFailure(SizeCheck::Length,
+                               kSpanWarningHead + std::to_string(overhang) + " mm以下】",
+                               MessageKind::Error, SizeField::Span);
     }
     return std::nullopt;
 }
@@ -132,7 +119,7 @@ SizeCheckResult checkJoint(const SizeEntry& e, const SizePartContext& ctx) {
     const auto& part = ctx.p();
     const std::string& j = e[SizeField::Joint];
     auto warn = [](std::string text, SizeField focus = SizeField::Joint) {
-        return failure(SizeCheck::Joint, std::move(text), MessageKind::Warning, focus);
+        return sizeFailure(SizeCheck::Joint, std::move(text), MessageKind::Warning, focus);
     };
 
     if (part.condition != "0" && j == "QQ") {
@@ -155,21 +142,21 @@ SizeCheckResult checkJoint(const SizeEntry& e, const SizePartContext& ctx) {
             return warn("目地入力エラー\r１００厚ファッションで ”Ｌ” は指定できません！");
     }
 
-    const std::string jointType = trimmed(part.rules.jointType);
+    const std::string jointType = trimmedText(part.rules.jointType);
     if (!jointType.empty()) {
         static const JointTable empty;
         const JointTable& table = ctx.joints ? *ctx.joints : empty;
         std::string missingFrom;
         if (!table.contains(jointType, j))
             missingFrom = jointType;
-        else if (trimmed(part.rules.fashionCode) == "N1" && !table.contains("N1", j))
+        else if (trimmedText(part.rules.fashionCode) == "N1" && !table.contains("N1", j))
             missingFrom = "N1";
         if (!missingFrom.empty()) {
             std::string message = "目地形状エラー\r";
             for (const auto& code : table.column(missingFrom))
                 message += base::toUtf8(code) + ", ";
-            return failure(SizeCheck::Joint, std::move(message), MessageKind::Error,
-                           SizeField::Joint);
+            return sizeFailure(SizeCheck::Joint, std::move(message), MessageKind::Error,
+                               SizeField::Joint);
         }
     }
     return std::nullopt;
@@ -177,16 +164,16 @@ SizeCheckResult checkJoint(const SizeEntry& e, const SizePartContext& ctx) {
 
 SizeCheckResult checkCount(const SizeEntry& e) {
     if (e.value(SizeField::Count) < 0)
-        return failure(SizeCheck::Count, "枚数を入力してください", MessageKind::Error,
-                       SizeField::Count);
+        return sizeFailure(SizeCheck::Count, "枚数を入力してください", MessageKind::Error,
+                           SizeField::Count);
     return std::nullopt;
 }
 
 SizeCheckResult checkDrawing(const SizeEntry& e) {
     const std::int32_t d = e.value(SizeField::Drawing);
     if (d < 0 || d > 6)
-        return failure(SizeCheck::Drawing, "図面は 0～6 の範囲で入力してください",
-                       MessageKind::Error, SizeField::Drawing);
+        return sizeFailure(SizeCheck::Drawing, "図面は 0～6 の範囲で入力してください",
+                           MessageKind::Error, SizeField::Drawing);
     return std::nullopt;
 }
 
@@ -196,8 +183,8 @@ SizeCheckResult checkSecondWidth(SizeEntry& e, const SizePartContext& ctx) {
     const std::int32_t w2 = e.value(SizeField::Span);
     if (ctx.p().productCode == "0371") {
         if (w2 < 150 || w2 > 200)
-            return failure(SizeCheck::SecondWidth, "巾②の寸法が不正です", MessageKind::Error,
-                           SizeField::Span);
+            return sizeFailure(SizeCheck::SecondWidth, "巾②の寸法が不正です", MessageKind::Error,
+                               SizeField::Span);
     } else if (w2 != 0) {
         e[SizeField::Span].clear();
     }

@@ -37,6 +37,11 @@ struct SizeCheckFailure {
 };
 using SizeCheckResult = std::optional<SizeCheckFailure>;
 
+inline SizeCheckFailure sizeFailure(SizeCheck check, std::string message, base::MessageKind kind,
+                                    SizeField focus) {
+    return SizeCheckFailure{check, std::move(message), kind, focus, false};
+}
+
 SizeCheckResult checkWidth(const SizeEntry& e, const SizePartContext& ctx);
 SizeCheckResult checkLength(SizeEntry& e, const SizePartContext& ctx);
 SizeCheckResult checkJoint(const SizeEntry& e, const SizePartContext& ctx);
