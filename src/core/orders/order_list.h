@@ -16,6 +16,7 @@
 #include "base/prompter.h"
 #include "orders/list_variants.h"
 #include "orders/marked_rows.h"
+#include "orders/paste_mode.h"
 #include "orders/row_looks.h"
 #include "orders/work_files.h"
 #include "project/project.h"
@@ -34,11 +35,6 @@ inline constexpr std::string_view kDataQuestion = "データの入力・修正�
 inline constexpr std::string_view kChooseDataMessage = "処理するデータを指示して下さい。";
 // A key whose command leads to a window that this installation does not have.
 inline constexpr std::string_view kNotAvailableMessage = "この機能はまだ使用できません。";
-
-// The paste confirmation's answer: overwrite the rows from the current one, or insert.
-enum class PasteMode { Overwrite = 1, Insert = 2 };
-// Asks how to paste onto a row that holds a part; nothing when cancelled.
-using AskPasteMode = std::function<std::optional<PasteMode>()>;
 
 // What Enter on a row does.
 enum class EnterAction { Edit, New, Refused };

@@ -11,6 +11,8 @@
 #include "config/shell_commands.h"
 #include "orders/ItemWindows.h"
 #include "orders/ListWindows.h"
+#include "orders/MUnit300.h"
+#include "orders/MUnit302.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -116,6 +118,11 @@ int Application::run() {
     p.lists->attach(*window, window->context().operations);
     p.lists->host().openItems = [&p, window](int category, int row) {
         openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);
+    };
+    p.lists->host().openPanelSizes = [&p, window, programFolder](int category, int row) {
+        SizeWindowServices services = sizeWindowServices(p.prompter, programFolder, p.master);
+        services.choosePasteMode = [window] { return TMForm302::ask(window); };
+        openPanelSizeList(window, p.project, category, row - 1, services);
     };
     p.prompter.setParent(window);
     // A second start brings this one to the front: the dialog in use, else the main window.
