@@ -199,7 +199,7 @@ inline std::string deliveryTable(const std::vector<DeliveryEntry>& entries) {
 // A drawing header of 1028 bytes: the shared fields at the project header's places, the moved
 // ones at the drawing system's.
 struct DrawingHeaderFields {
-    std::string date = "07年04月05日";
+    std::string date = "07年04月05"; // string[10]: year, month and day at characters 1-2, 5-6, 9-10
     std::string number = " 12 ";
     std::string name = "ABC邸";
     std::string place = "東京都";
