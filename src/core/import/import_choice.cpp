@@ -155,6 +155,31 @@ std::vector<OrderFileRow> orderFileRows(const fs::path& drawingProject,
     return rows;
 }
 
+const std::array<std::string_view, kOrderFileColumnCount>& orderFileColumnTitles() {
+    static constexpr std::array<std::string_view, kOrderFileColumnCount> titles = {
+        "No", "名称", "更新日", "作成日"};
+    return titles;
+}
+
+void sortOrderFileRows(std::vector<OrderFileRow>& rows, int column, bool ascending) {
+    auto textOf = [column](const OrderFileRow& r) -> const std::string& {
+        switch (column) {
+        case kTitleColumn:
+            return r.title;
+        case kFileUpdatedColumn:
+            return r.updated;
+        case kFileCreatedColumn:
+            return r.created;
+        default:
+            return r.number;
+        }
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const OrderFileRow& a, const OrderFileRow& b) {
+        const int c = project::compareListText(textOf(a), textOf(b));
+        return ascending ? c < 0 : c > 0;
+    });
+}
+
 std::optional<ImportSelection> chooseOrderFile(const fs::path& drawingProject,
                                                std::string_view projectFolderName,
                                                std::string_view fileName, bool alsoFittings) {

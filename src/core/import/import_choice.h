@@ -3,6 +3,7 @@
 // file into an import selection.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,14 @@ struct OrderFileRow {
 // factory is the given one, in name order.
 std::vector<OrderFileRow> orderFileRows(const std::filesystem::path& drawingProject,
                                         std::string_view factoryName, bool panelData);
+
+// Columns of TMForm003A and their titles (UTF-8).
+enum OrderFileColumn { kFileNumberColumn, kTitleColumn, kFileUpdatedColumn, kFileCreatedColumn };
+constexpr int kOrderFileColumnCount = 4;
+const std::array<std::string_view, kOrderFileColumnCount>& orderFileColumnTitles();
+// The list sort of the project list: by one column's text without regard to letter case,
+// keeping the order of equal rows.
+void sortOrderFileRows(std::vector<OrderFileRow>& rows, int column, bool ascending);
 
 // The selection for a file chosen in TMForm003A. A wall order file with alsoFittings takes the
 // fittings file its tail names when that file exists, is of the drawing system, and names the
