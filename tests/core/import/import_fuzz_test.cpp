@@ -2,9 +2,11 @@
 // fixed set of damaged copies of them (cut short, bytes flipped, counts made huge).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "../../fuzz/import_targets.h"
+#include "base/atomic_file.h"
 #include "base/bytes.h"
 #include "drawing_bytes.h"
 
@@ -18,9 +20,9 @@ void replay(Target target, const std::string& bytes) {
 }
 
 // Every cut, then flips and extreme little-endian ints at pseudo-random places.
-void replayDamaged(Target target, const std::string& seed, int mutations) {
+void replayDamaged(Target target, const std::string& seed, int mutations, std::size_t cuts = 300) {
     replay(target, seed);
-    const std::size_t stride = std::max<std::size_t>(1, seed.size() / 300);
+    const std::size_t stride = std::max<std::size_t>(1, seed.size() / cuts);
     for (std::size_t n = 0; n < seed.size(); n += stride)
         replay(target, seed.substr(0, n));
     std::mt19937 random(12345);
@@ -61,7 +63,32 @@ TEST(ImportFuzzReplay, SnapshotReaderSurvivesDamagedFiles) {
     p.part(0, 0).partName = "V0101";
     ASSERT_TRUE(p.setPartCount(0, 1));
     ASSERT_TRUE(p.setSizeCount(0, 1));
-    replayDamaged(fuzz::importSnapshot, snapshotBytes(p, {}), 150);
+    replayDamaged(fuzz::importSnapshot, snapshotBytes(p, {}), 100, 100);
+}
+
+TEST(ImportFuzzReplay, SeedCorpus) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(TAVEL_FIXTURES_DIR).parent_path() / "fuzz" / "corpus";
+    const std::pair<const char*, Target> targets[] = {
+        {"drawing_order_file", fuzz::drawingOrderFile},
+        {"drawing_fittings_file", fuzz::drawingFittingsFile},
+        {"drawing_delivery_table", fuzz::drawingDeliveryTable},
+        {"drawing_header", fuzz::drawingHeader},
+        {"drawing_id", fuzz::drawingId},
+        {"import_snapshot", fuzz::importSnapshot},
+    };
+    int seeds = 0;
+    for (const auto& [name, target] : targets) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus / name)) {
+            auto bytes = base::readFile(entry.path());
+            ASSERT_TRUE(bytes.ok()) << bytes.error();
+            // A snapshot read makes a whole project: fewer of them.
+            const bool snapshot = target == fuzz::importSnapshot;
+            replayDamaged(target, *bytes, snapshot ? 50 : 300, snapshot ? 50 : 300);
+            ++seeds;
+        }
+    }
+    EXPECT_GE(seeds, 6);
 }
 
 } // namespace
