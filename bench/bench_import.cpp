@@ -39,14 +39,13 @@ struct LargeDrawing {
     }
 };
 
-import::ImportSelection selection(const LargeDrawing& drawing) {
-    import::ImportSelection s;
-    s.kind = import::ImportKind::Wall;
-    s.orderFileNumber = 1;
-    s.drawingProject = drawing.folder / "large";
-    s.projectFolderName = "large";
-    return s;
-}
+import::ImportSelection selection(const LargeDrawing& drawing){import::ImportSelection s;
+s.kind = import::ImportKind::Wall;
+s.orderFileNumber = 1;
+s.drawingProject = drawing.folder / "large";
+s.projectFolderName = "large";
+return s;
+} // namespace
 
 void BM_ImportLargeProject(benchmark::State& state) {
     const LargeDrawing drawing;

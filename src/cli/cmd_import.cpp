@@ -55,8 +55,8 @@ struct Chosen {
     std::string factory; // CP932, of the chosen file
 };
 
-int choose(const fs::path& drawing, int order, std::optional<std::string> fittingsText,
-           bool floor, Chosen& out) {
+int choose(const fs::path& drawing, int order, std::optional<std::string> fittingsText, bool floor,
+           Chosen& out) {
     std::optional<int> fittings;
     if (fittingsText && !(fittings = fileNumber(fittingsText)))
         return usageError("--fittings needs a file number");
@@ -91,9 +91,9 @@ int choose(const fs::path& drawing, int order, std::optional<std::string> fittin
 
 int importCommand(const Args& args) {
     std::string error;
-    auto o = Options::parse(args, {"--order", "--fittings", "--kind", "--into", "--merge-into",
-                                   "--factory"},
-                            {}, error);
+    auto o = Options::parse(
+        args, {"--order", "--fittings", "--kind", "--into", "--merge-into", "--factory"}, {},
+        error);
     if (!o)
         return usageError(error);
     if (o->positional().size() != 1)
@@ -133,9 +133,8 @@ int importCommand(const Args& args) {
             return refused(s.error());
         // The project list offers only drawing projects of the open project's factory.
         if (open.header().factoryName != chosen.factory)
-            return refused("the drawing files are of the factory " +
-                           base::toUtf8(chosen.factory) + ", the project of " +
-                           base::toUtf8(open.header().factoryName));
+            return refused("the drawing files are of the factory " + base::toUtf8(chosen.factory) +
+                           ", the project of " + base::toUtf8(open.header().factoryName));
     } else if (!fs::is_directory(*into, ec)) {
         return refused("\"" + *into + "\" is not a folder");
     }
@@ -151,8 +150,8 @@ int importCommand(const Args& args) {
     const import::ImportSources sources{programDir, *importMaster};
     const std::string dataFolder =
         base::toCp932((mergeInto ? projectFolder.parent_path() : fs::path(*into)).string() + "/");
-    auto imported = import::importedProject(chosen.selection, chosen.factory, sources, dataFolder,
-                                            factory);
+    auto imported =
+        import::importedProject(chosen.selection, chosen.factory, sources, dataFolder, factory);
     if (!imported)
         return refused(imported.error());
 

@@ -317,15 +317,13 @@ inline void writeSampleProject(const fs::path& folder) {
     header.name = "サンプル邸 新築工事 外壁";
     header.base = true;
     writeFile(order / "Dairi4_1.dat", header.bytes());
-    writeFile(order / "pelta_1.dat",
-              deliveryTable({{"2007/05/10", "08:30", "11", "04"},
-                             {"20070517", "13:00", "20", "11"}}));
-    writeFile(order / "KanaSyu4_1.dat",
-              fittingsFile("外壁 取付金物",
-                           {{"221001", "ライゴウプレート", 24, 2, false},
-                            {"221011", "セットボルト", 48, 0, true},
-                            {"221002", "ライゴウプレート", 12, 0, true}},
-                           "アサギ", 1, true));
+    writeFile(order / "pelta_1.dat", deliveryTable({{"2007/05/10", "08:30", "11", "04"},
+                                                    {"20070517", "13:00", "20", "11"}}));
+    writeFile(order / "KanaSyu4_1.dat", fittingsFile("外壁 取付金物",
+                                                     {{"221001", "ライゴウプレート", 24, 2, false},
+                                                      {"221011", "セットボルト", 48, 0, true},
+                                                      {"221002", "ライゴウプレート", 12, 0, true}},
+                                                     "アサギ", 1, true));
 
     std::vector<PanelLine> floors;
     PanelLine y;
@@ -373,8 +371,10 @@ inline void writeLargeProject(const fs::path& folder, int parts, int linesPerPar
         for (const PanelLine& l : partGroup(v, prefix, linesPerPart))
             lines.push_back(l);
     }
-    writeFile(folder / "発注" / "Hachu4_1.dat", orderFile("大規模 外壁", lines, "アサギ", 0, false));
-    writeFile(folder / "発注" / "pelta_1.dat", deliveryTable({{"2007/06/01", "08:00", "11", "04"}}));
+    writeFile(folder / "発注" / "Hachu4_1.dat",
+              orderFile("大規模 外壁", lines, "アサギ", 0, false));
+    writeFile(folder / "発注" / "pelta_1.dat",
+              deliveryTable({{"2007/06/01", "08:00", "11", "04"}}));
 }
 
 } // namespace tavel::drawingsample

@@ -131,9 +131,8 @@ constexpr Layout kFittingsLayout{kFittingsMagic, false};
 
 // Reads up to the record count. Result: the version, or nothing for a file that is not of the
 // layout's kind (the cursor then stands anywhere); an error for a file that ends too early.
-base::Result<std::optional<DrawingVersion>> readFront(Cursor& in, const Layout& layout,
-                                                      OrderFileSummary& s,
-                                                      const std::string& fileName) {
+base::Result<std::optional<DrawingVersion>>
+readFront(Cursor& in, const Layout& layout, OrderFileSummary& s, const std::string& fileName) {
     std::string header;
     if (!in.text(23, header))
         return fail(truncatedMessage(fileName));
@@ -320,8 +319,7 @@ base::Result<std::vector<Delivery>> readDeliveryTable(std::string_view bytes,
     return table;
 }
 
-base::Result<DrawingHeader> readDrawingHeader(std::string_view bytes,
-                                              const std::string& fileName) {
+base::Result<DrawingHeader> readDrawingHeader(std::string_view bytes, const std::string& fileName) {
     if (bytes.size() < DrawingHeader::kSize)
         return fail(truncatedMessage(fileName));
     const auto* p = reinterpret_cast<const Byte*>(bytes.data());
@@ -431,7 +429,8 @@ std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view 
             break;
         const std::string entry = it->path().filename().string();
         // The first in name order, so that the choice does not depend on the folder's order.
-        if (lower(entry) == wanted && it->is_regular_file(ec) && (!found || entry < found->filename().string()))
+        if (lower(entry) == wanted && it->is_regular_file(ec) &&
+            (!found || entry < found->filename().string()))
             found = it->path();
     }
     return found;

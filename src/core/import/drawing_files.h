@@ -20,9 +20,9 @@ namespace tavel::import {
 using base::Byte;
 
 // Limits of the files and of the tables they fill.
-constexpr int kMaxOrderRecords = 2000; // order or fittings records per file
-constexpr int kMaxDeliveries = 21;     // entries of a delivery table
-constexpr int kMaxImportedParts = 201; // part records per category
+constexpr int kMaxOrderRecords = 2000;  // order or fittings records per file
+constexpr int kMaxDeliveries = 21;      // entries of a delivery table
+constexpr int kMaxImportedParts = 201;  // part records per category
 constexpr int kMaxImportedSizes = 2001; // size records per category
 
 // File names inside a drawing project folder (UTF-8 on disk). The drawing system writes the
@@ -53,34 +53,34 @@ struct OrderRecord {
     static constexpr std::size_t kSize = 404;
     static constexpr std::size_t kOldSize = 392;
 
-    int kind = 0;                      // 1: 0 ordinary, 1 base slab, 2 partition-type panel
-    std::string seriesName;            // string[50] at 3
-    std::string partCode;              // string[10] at 54, characters 4-5 the sequence number
-    std::int32_t width = 0;            // 68
-    std::int32_t length = 0;           // 76
-    std::int32_t support = 0;          // 80
-    std::int32_t thickness = 0;        // 84
-    std::int32_t sheets1 = 0;          // 104
-    std::int32_t fashionFlag = 0;      // 108, nonzero patterned
-    std::int32_t deliveryNumber = 0;   // 116, 1-based into the delivery table
-    std::string drawingNumber;         // string[10] at 124
-    std::string jointCode;             // string[10] at 135
-    std::string positiveLoad;          // string[10] at 146
-    std::string fashionTypeName;       // string[20] at 168
-    std::int32_t border1 = 0;          // 192
-    std::int32_t border2 = 0;          // 196
-    std::int32_t pitch1 = 0;           // 200
-    std::int32_t pitch2 = 0;           // 204
-    std::int32_t anchor1 = 0;          // 208, the variable side
-    std::int32_t anchor2 = 0;          // 212, the reference side
-    int seriesByte = 0;                // 264
-    bool lastOfGroup = false;          // 265 == 1
-    std::int32_t flagLA = 0;           // 268
-    std::int32_t sheets2 = 0;          // 276
-    std::string pieceKind;             // string[2] at 348
-    std::string negativeLoad;          // string[10] at 370
-    std::string mountingHeight;        // string[10] at 381
-    std::string fixedLoad;             // string[10] at 392, version 01.00.01 only
+    int kind = 0;                    // 1: 0 ordinary, 1 base slab, 2 partition-type panel
+    std::string seriesName;          // string[50] at 3
+    std::string partCode;            // string[10] at 54, characters 4-5 the sequence number
+    std::int32_t width = 0;          // 68
+    std::int32_t length = 0;         // 76
+    std::int32_t support = 0;        // 80
+    std::int32_t thickness = 0;      // 84
+    std::int32_t sheets1 = 0;        // 104
+    std::int32_t fashionFlag = 0;    // 108, nonzero patterned
+    std::int32_t deliveryNumber = 0; // 116, 1-based into the delivery table
+    std::string drawingNumber;       // string[10] at 124
+    std::string jointCode;           // string[10] at 135
+    std::string positiveLoad;        // string[10] at 146
+    std::string fashionTypeName;     // string[20] at 168
+    std::int32_t border1 = 0;        // 192
+    std::int32_t border2 = 0;        // 196
+    std::int32_t pitch1 = 0;         // 200
+    std::int32_t pitch2 = 0;         // 204
+    std::int32_t anchor1 = 0;        // 208, the variable side
+    std::int32_t anchor2 = 0;        // 212, the reference side
+    int seriesByte = 0;              // 264
+    bool lastOfGroup = false;        // 265 == 1
+    std::int32_t flagLA = 0;         // 268
+    std::int32_t sheets2 = 0;        // 276
+    std::string pieceKind;           // string[2] at 348
+    std::string negativeLoad;        // string[10] at 370
+    std::string mountingHeight;      // string[10] at 381
+    std::string fixedLoad;           // string[10] at 392, version 01.00.01 only
 
     // record holds kSize bytes (an old record widened with zeros).
     static OrderRecord fromBytes(const Byte* record);
@@ -92,11 +92,11 @@ struct OrderRecord {
 struct OrderFile {
     bool recognised = false;
     DrawingVersion version = DrawingVersion::V010001;
-    std::string title;   // string[100], CP932
-    double created = 0;  // days since 1899-12-30
+    std::string title;  // string[100], CP932
+    double created = 0; // days since 1899-12-30
     double updated = 0;
     std::vector<OrderRecord> records;
-    std::string factoryName;           // string[10], CP932
+    std::string factoryName;             // string[10], CP932
     std::int32_t fittingsFileNumber = 0; // 0 none
 };
 
@@ -104,11 +104,11 @@ struct OrderFile {
 struct FittingRecord {
     static constexpr std::size_t kSize = 376;
 
-    std::string code;             // string[10] at 208
-    std::string name;             // string[30] at 219
-    std::int64_t quantity1 = 0;   // 280, thousandths
-    std::int64_t quantity2 = 0;   // 292, thousandths
-    bool lastOfGroup = false;     // 296 nonzero
+    std::string code;           // string[10] at 208
+    std::string name;           // string[30] at 219
+    std::int64_t quantity1 = 0; // 280, thousandths
+    std::int64_t quantity2 = 0; // 292, thousandths
+    bool lastOfGroup = false;   // 296 nonzero
 
     // Version 01.00.00 stores whole units: wholeUnits multiplies the quantities by 1000.
     static FittingRecord fromBytes(const Byte* record, bool wholeUnits);
@@ -163,8 +163,7 @@ base::Result<OrderFile> readOrderFile(std::string_view bytes, const std::string&
 base::Result<FittingsFile> readFittingsFile(std::string_view bytes, const std::string& fileName);
 base::Result<std::vector<Delivery>> readDeliveryTable(std::string_view bytes,
                                                       const std::string& fileName);
-base::Result<DrawingHeader> readDrawingHeader(std::string_view bytes,
-                                              const std::string& fileName);
+base::Result<DrawingHeader> readDrawingHeader(std::string_view bytes, const std::string& fileName);
 
 // The drawing ID file: three lines (CR LF), the creating software code, the creating version
 // and the project identifier; missing lines are empty.

@@ -88,8 +88,8 @@ void raiseForFailure(std::int32_t& status) {
 
 // A marked record raises a status of 0 or 1 by 2.
 void raiseForMarks(std::int32_t& status, const RecordCheck& check) {
-    const bool marked = std::any_of(check.marks.begin(), check.marks.end(),
-                                    [](std::int32_t m) { return m != 0; });
+    const bool marked =
+        std::any_of(check.marks.begin(), check.marks.end(), [](std::int32_t m) { return m != 0; });
     if (marked && (status == 0 || status == 1))
         status += 2;
 }
@@ -111,9 +111,8 @@ base::Result<std::optional<std::string>> readOrderFolderFile(const fs::path& dra
 void applyFashionRules(PartRuleSet& r, const fs::path& programDir,
                        const std::string& fashionTypeName, std::int32_t thickness) {
     if (r.fashionFlag == 1) {
-        const auto fashion = partentry::findFashionRules(programDir / partentry::kFashionFile,
-                                                         fashionTypeName,
-                                                         std::to_string(thickness));
+        const auto fashion = partentry::findFashionRules(
+            programDir / partentry::kFashionFile, fashionTypeName, std::to_string(thickness));
         if (fashion) {
             using F = partentry::FashionRules;
             const F& f = *fashion;
@@ -236,8 +235,8 @@ base::Result<PanelSizeRecord> sizeRecordOf(const OrderRecord& r, int partIndex,
 }
 
 // Rows of a category that a new set of records would take, checked against the limits.
-base::Status checkRoom(const Project& project, int category, std::size_t parts,
-                       std::size_t sizes, const std::string& fileLabel) {
+base::Status checkRoom(const Project& project, int category, std::size_t parts, std::size_t sizes,
+                       const std::string& fileLabel) {
     const std::size_t partTotal = project.partCount(category) + parts;
     if (partTotal > static_cast<std::size_t>(kMaxImportedParts))
         return fail(fileLabel + " の部位数（" + std::to_string(partTotal) + "件）が上限の" +
@@ -318,15 +317,15 @@ RecordCheck checkRecord(const OrderRecord& r, const PartRuleSet& rules, bool joi
     const bool both0 = a1 == 0 && a2 == 0;
     const bool bothSet = a1 != 0 && a2 != 0;
 
-    const bool widthFails = !inRange(width, rules.minWidth, rules.maxWidth) ||
-                            !multipleOf(width, rules.widthPitch);
+    const bool widthFails =
+        !inRange(width, rules.minWidth, rules.maxWidth) || !multipleOf(width, rules.widthPitch);
     const bool lengthFails = !inRange(length, rules.minLength, rules.maxLength) ||
                              !multipleOf(length, rules.lengthPitch);
     const bool anchorsInRange = inRange(a1, rules.anchorMin, rules.anchorMax) &&
                                 inRange(a2, rules.anchorMin, rules.anchorMax);
-    const bool anchorsFail = rules.anchorMode != 0 && anchorsInRange &&
-                             ((rules.anchorMode == 1 && (both0 || bothSet)) ||
-                              (rules.anchorMode == 3 && both0));
+    const bool anchorsFail =
+        rules.anchorMode != 0 && anchorsInRange &&
+        ((rules.anchorMode == 1 && (both0 || bothSet)) || (rules.anchorMode == 3 && both0));
     const bool bandFails =
         rules.anchorBandMode == 1 && (inRange(a1, rules.anchorBandMin, rules.anchorBandMax) ||
                                       inRange(a2, rules.anchorBandMin, rules.anchorBandMax));
@@ -506,9 +505,8 @@ base::Status readPanels(Project& project, const ImportSelection& selection,
     const std::vector<OrderRecord> records = fillSequenceGaps(file->records);
 
     std::vector<Delivery> deliveries;
-    const std::string deliveryName =
-        numberedFileName(floor ? kFloorDeliveryPrefix : kWallDeliveryPrefix,
-                         selection.orderFileNumber);
+    const std::string deliveryName = numberedFileName(
+        floor ? kFloorDeliveryPrefix : kWallDeliveryPrefix, selection.orderFileNumber);
     auto deliveryBytes = readOrderFolderFile(selection.drawingProject, deliveryName);
     if (!deliveryBytes)
         return fail(deliveryBytes.error());
@@ -570,8 +568,7 @@ base::Status readPanels(Project& project, const ImportSelection& selection,
 
 base::Status readFittings(Project& project, const ImportSelection& selection,
                           const ImportSources& sources) {
-    const std::string name =
-        numberedFileName(kFittingsOrderPrefix, selection.fittingsFileNumber);
+    const std::string name = numberedFileName(kFittingsOrderPrefix, selection.fittingsFileNumber);
     const std::string label = orderFileLabel(name);
     auto bytes = readOrderFolderFile(selection.drawingProject, name);
     if (!bytes)

@@ -36,7 +36,8 @@ bool isListedName(std::string_view name, bool panelData) {
     if (!endsWithNoCase(name, ".dat"))
         return false;
     if (panelData)
-        return startsWithNoCase(name, kWallOrderPrefix) || startsWithNoCase(name, kFloorOrderPrefix);
+        return startsWithNoCase(name, kWallOrderPrefix) ||
+               startsWithNoCase(name, kFloorOrderPrefix);
     return startsWithNoCase(name, kFittingsOrderPrefix);
 }
 
@@ -106,8 +107,7 @@ drawingProjectRows(const fs::path& drawingFolder, std::string_view factoryName, 
     std::error_code ec;
     fs::directory_iterator it(drawingFolder, ec);
     if (ec)
-        return base::fail("「" + drawingFolder.string() + "」を読めません。(" + ec.message() +
-                          ")");
+        return base::fail("「" + drawingFolder.string() + "」を読めません。(" + ec.message() + ")");
     std::vector<fs::path> projects;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)

@@ -27,9 +27,8 @@ fs::path snapshotPath(const fs::path& programDir, std::string_view name) {
 } // namespace
 
 base::Result<Project> importedProject(const ImportSelection& selection,
-                                      const std::string& factoryName,
-                                      const ImportSources& sources, const std::string& dataFolder,
-                                      int currentFactory) {
+                                      const std::string& factoryName, const ImportSources& sources,
+                                      const std::string& dataFolder, int currentFactory) {
     auto data = readDrawingData(factoryName, selection, sources);
     if (!data)
         return data;
@@ -71,9 +70,8 @@ DrawingImport::DrawingImport(Project& project, ImportHost& host, base::Prompter&
     : m_project(project), m_host(host), m_prompter(prompter), m_programDir(std::move(programDir)) {}
 
 void DrawingImport::run() {
-    if (m_host.projectOpen() &&
-        m_prompter.ask(MessageKind::Confirmation, Buttons::YesNo, text(kMergeQuestion)) ==
-            Answer::Yes)
+    if (m_host.projectOpen() && m_prompter.ask(MessageKind::Confirmation, Buttons::YesNo,
+                                               text(kMergeQuestion)) == Answer::Yes)
         mergeIntoProject();
     else
         replaceProject();
@@ -123,8 +121,7 @@ void DrawingImport::mergeIntoProject() {
         m_prompter.error(imported.error());
         return;
     }
-    auto dropped = mergeThroughSnapshots(m_project, *imported, m_host.commandFlags(),
-                                         m_programDir);
+    auto dropped = mergeThroughSnapshots(m_project, *imported, m_host.commandFlags(), m_programDir);
     if (!dropped) {
         m_prompter.error(dropped.error());
         return;

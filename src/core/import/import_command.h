@@ -76,8 +76,7 @@ private:
 base::Result<project::Project> importedProject(const ImportSelection& selection,
                                                const std::string& factoryName,
                                                const ImportSources& sources,
-                                               const std::string& dataFolder,
-                                               int currentFactory);
+                                               const std::string& dataFolder, int currentFactory);
 
 // Writes both snapshots into the program folder and appends the second to the project; the
 // project changes only when both were written and read back. The message of dropped records

@@ -80,8 +80,9 @@ std::string_view categoryName(int category) {
 
 SnapshotFlags snapshotFlagsOf(const project::CommandState& c) {
     const bool k = c.categoryButtons;
-    return {c.headerButton, c.saveAsItem, c.saveButton, c.printButton, c.exportItem, k, k, k, k,
-            k,              k,            c.viewMenu};
+    return {
+        c.headerButton, c.saveAsItem, c.saveButton, c.printButton, c.exportItem, k, k, k, k, k, k,
+        c.viewMenu};
 }
 
 std::string snapshotBytes(const Project& p, const SnapshotFlags& flags) {

@@ -71,8 +71,8 @@ std::string DrawingImportWindows::dataFolderSetting() {
 
 bool DrawingImportWindows::chooseFactory() {
     NormalCursor cursor;
-    TMForm00K dialog(m_context.project, kFactoryChoiceMode, *m_prompter,
-                     m_context.openMasterTables, m_context.parent);
+    TMForm00K dialog(m_context.project, kFactoryChoiceMode, *m_prompter, m_context.openMasterTables,
+                     m_context.parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -94,8 +94,8 @@ std::optional<import::ImportSelection> DrawingImportWindows::chooseDrawingData()
             const std::filesystem::path drawing =
                 project::pathOfText(choice.dataFolder + choice.folderName);
             QWidget* over = QApplication::activeModalWidget();
-            const auto file = TMForm003A::choose(drawing, factory, options.panelData,
-                                                 *m_prompter, over ? over : m_context.parent);
+            const auto file = TMForm003A::choose(drawing, factory, options.panelData, *m_prompter,
+                                                 over ? over : m_context.parent);
             if (!file)
                 return false;
             selection = import::chooseOrderFile(drawing, choice.folderName, *file,
@@ -114,9 +114,9 @@ base::Result<import::ImportMaster> DrawingImportWindows::importMaster() {
     return m_context.importMaster();
 }
 
-import::SnapshotFlags DrawingImportWindows::commandFlags() {
+import::SnapshotFlags DrawingImportWindows::commandFlags(){
     return import::snapshotFlagsOf(m_context.lifecycle.commands());
-}
+} // namespace tavel::ui
 
 void DrawingImportWindows::showImportedProject(bool replaced) {
     if (replaced)

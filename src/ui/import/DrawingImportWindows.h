@@ -22,7 +22,7 @@ struct DrawingImportContext {
     project::Project& project;
     project::Lifecycle& lifecycle;
     base::Prompter& prompter;
-    project::ProjectStore& store;            // the project list's copy needs it
+    project::ProjectStore& store;             // the project list's copy needs it
     project::ProjectListDesktop& listDesktop; // likewise its trash and mail
     std::filesystem::path programFolder;
     QWidget* parent;

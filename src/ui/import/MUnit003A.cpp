@@ -20,9 +20,8 @@ QString text(std::string_view utf8) {
 
 } // namespace
 
-TMForm003A::TMForm003A(const std::filesystem::path& drawingProject,
-                       const std::string& factoryName, bool panelData, base::Prompter& prompter,
-                       QWidget* parent)
+TMForm003A::TMForm003A(const std::filesystem::path& drawingProject, const std::string& factoryName,
+                       bool panelData, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_prompter(prompter),
       m_rows(import::orderFileRows(drawingProject, factoryName, panelData)) {
     setObjectName(QStringLiteral("MForm003A"));
@@ -75,9 +74,9 @@ std::optional<std::string> TMForm003A::choose(const std::filesystem::path& drawi
 void TMForm003A::showRows() {
     m_dataLV->clear();
     for (const import::OrderFileRow& row : m_rows) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{fromCp932(row.number), fromCp932(row.title), fromCp932(row.updated),
-                        fromCp932(row.created)});
+        auto* item =
+            new QTreeWidgetItem(QStringList{fromCp932(row.number), fromCp932(row.title),
+                                            fromCp932(row.updated), fromCp932(row.created)});
         item->setTextAlignment(import::kFileNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
         m_dataLV->addTopLevelItem(item);
     }

@@ -156,9 +156,8 @@ TEST(OrderFileReader, SummaryReachesTheTailOfAFileBeyondTheLimit) {
 }
 
 TEST(FittingsFileReader, IndexBeforeDatesAndQuantitiesInThousandths) {
-    const std::vector<std::string> lines = {
-        test::fittingLine("K-01", "アンカー金物", 2, 1, false),
-        test::fittingLine("K-02", "ボルト", 1500, 0, true)};
+    const std::vector<std::string> lines = {test::fittingLine("K-01", "アンカー金物", 2, 1, false),
+                                            test::fittingLine("K-02", "ボルト", 1500, 0, true)};
     auto old = readFittingsFile(test::fittingsFile(lines, "アサギ", 7, "01.00.00 "), "x");
     auto current = readFittingsFile(test::fittingsFile(lines, "アサギ", 7), "x");
     ASSERT_TRUE(old.ok()) << old.error();
@@ -190,9 +189,9 @@ TEST(FittingsFileReader, LimitAndTruncation) {
 }
 
 TEST(DeliveryTableReader, ColumnsOneAfterTheOther) {
-    auto t = readDeliveryTable(test::deliveryTable({{"2007/04/05", "08:30", "11", "04"},
-                                                    {"070410", "13:00", "20", ""}}),
-                               "x");
+    auto t = readDeliveryTable(
+        test::deliveryTable({{"2007/04/05", "08:30", "11", "04"}, {"070410", "13:00", "20", ""}}),
+        "x");
     ASSERT_TRUE(t.ok()) << t.error();
     ASSERT_EQ(t->size(), 2u);
     EXPECT_EQ((*t)[0], (Delivery{"2007/04/05", "08:30", "11", "04"}));
@@ -236,18 +235,18 @@ TEST(DrawingHeaderReader, SharedFieldsInPlaceMovedFieldsFromTheirOwn) {
 TEST(DrawingTexts, DatesAsTheImportTakesThem) {
     struct Case {
         std::string in, out;
-    } headerDates[] = {{sj("07年04月05日"), "070405"}, {"07//04//05", "070405"}, {"07", "07"},
-                       {"", ""}};
+    } headerDates[] = {
+        {sj("07年04月05日"), "070405"}, {"07//04//05", "070405"}, {"07", "07"}, {"", ""}};
     for (const Case& c : headerDates)
         EXPECT_EQ(headerDate(c.in), c.out) << c.in;
-    Case shortDates[] = {{"2007/04/05", "07/04/05"}, {"07/04/05", "07/04/05"},
-                         {"070405", "070405"}, {"1/2/3", "1/2/3"}};
+    Case shortDates[] = {{"2007/04/05", "07/04/05"},
+                         {"07/04/05", "07/04/05"},
+                         {"070405", "070405"},
+                         {"1/2/3", "1/2/3"}};
     for (const Case& c : shortDates)
         EXPECT_EQ(shortDeliveryDate(c.in), c.out) << c.in;
-    Case partDates[] = {{"07/04/05", "070405"},
-                        {"20070405", "070405"},
-                        {"H19.070405", "070405"},
-                        {"0405", "0405"}};
+    Case partDates[] = {
+        {"07/04/05", "070405"}, {"20070405", "070405"}, {"H19.070405", "070405"}, {"0405", "0405"}};
     for (const Case& c : partDates)
         EXPECT_EQ(partDeliveryDate(c.in), c.out) << c.in;
     // Both forms of the same day give the same date text.
@@ -263,8 +262,7 @@ TEST(DrawingTexts, FileDates) {
 }
 
 TEST(DrawingTexts, DrawingIdLines) {
-    EXPECT_EQ(readDrawingId("SHF\r\n2.1\r\nID-1\r\n"),
-              (project::Provenance{"SHF", "2.1", "ID-1"}));
+    EXPECT_EQ(readDrawingId("SHF\r\n2.1\r\nID-1\r\n"), (project::Provenance{"SHF", "2.1", "ID-1"}));
     EXPECT_EQ(readDrawingId("SHF\n2.1"), (project::Provenance{"SHF", "2.1", ""}));
     EXPECT_EQ(readDrawingId(""), project::Provenance{});
 }

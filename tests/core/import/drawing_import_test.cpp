@@ -97,70 +97,199 @@ TEST(RecordChecks, StatusAndMarks) {
         {"no pitch means no pitch test",
          [](OrderLine& l) { l.width = 455; },
          [](PartRuleSet& r) { r.widthPitch = 0; },
-         false, false, {}},
+         false,
+         false,
+         {}},
         {"anchor 1 out of range marks its side only",
-         [](OrderLine& l) { l.anchor1 = 50; l.anchor2 = 103; }, plain, false, false, {AV}},
-        {"anchor 2 out of range",
-         [](OrderLine& l) { l.anchor2 = 700; }, plain, false, false, {AR}},
+         [](OrderLine& l) {
+             l.anchor1 = 50;
+             l.anchor2 = 103;
+         },
+         plain,
+         false,
+         false,
+         {AV}},
+        {"anchor 2 out of range", [](OrderLine& l) { l.anchor2 = 700; }, plain, false, false, {AR}},
         {"mode 3 with both anchors 0",
          [](OrderLine& l) { l.anchor1 = l.anchor2 = 0; },
-         [](PartRuleSet& r) { r.anchorMin = 0; }, false, true, {AR, AV}},
+         [](PartRuleSet& r) { r.anchorMin = 0; },
+         false,
+         true,
+         {AR, AV}},
         {"mode 1 with both anchors",
-         none, [](PartRuleSet& r) { r.anchorMode = 1; }, false, true, {AR, AV}},
+         none,
+         [](PartRuleSet& r) { r.anchorMode = 1; },
+         false,
+         true,
+         {AR, AV}},
         {"mode 1 with one anchor",
          [](OrderLine& l) { l.anchor2 = 0; },
-         [](PartRuleSet& r) { r.anchorMode = 1; r.anchorMin = 0; }, false, false, {}},
+         [](PartRuleSet& r) {
+             r.anchorMode = 1;
+             r.anchorMin = 0;
+         },
+         false,
+         false,
+         {}},
         {"mode 2 with one anchor marks without failing",
          [](OrderLine& l) { l.anchor2 = 0; },
-         [](PartRuleSet& r) { r.anchorMode = 2; r.anchorMin = 0; }, false, false, {AR, AV}},
+         [](PartRuleSet& r) {
+             r.anchorMode = 2;
+             r.anchorMin = 0;
+         },
+         false,
+         false,
+         {AR, AV}},
         {"anchor not a multiple of 5",
-         [](OrderLine& l) { l.anchor1 = 103; }, plain, false, false, {AV}},
+         [](OrderLine& l) { l.anchor1 = 103; },
+         plain,
+         false,
+         false,
+         {AV}},
         {"band mode 2 skips the multiple and span rules",
          [](OrderLine& l) { l.anchor1 = 103; },
-         [](PartRuleSet& r) { r.anchorBandMode = 2; r.maxSupportSpan = 100; }, false, false, {}},
+         [](PartRuleSet& r) {
+             r.anchorBandMode = 2;
+             r.maxSupportSpan = 100;
+         },
+         false,
+         false,
+         {}},
         {"span above the maximum",
-         none, [](PartRuleSet& r) { r.maxSupportSpan = 2000; }, false, false, {AR, AV}},
+         none,
+         [](PartRuleSet& r) { r.maxSupportSpan = 2000; },
+         false,
+         false,
+         {AR, AV}},
         {"span of a short panel below minimum 2",
-         [](OrderLine& l) { l.length = 900; l.anchor1 = 310; l.anchor2 = 300; }, plain, false,
-         false, {AR, AV}},
+         [](OrderLine& l) {
+             l.length = 900;
+             l.anchor1 = 310;
+             l.anchor2 = 300;
+         },
+         plain,
+         false,
+         false,
+         {AR, AV}},
         {"span of a short panel at minimum 2",
-         [](OrderLine& l) { l.length = 900; l.anchor1 = 300; l.anchor2 = 300; }, plain, false,
-         false, {}},
+         [](OrderLine& l) {
+             l.length = 900;
+             l.anchor1 = 300;
+             l.anchor2 = 300;
+         },
+         plain,
+         false,
+         false,
+         {}},
         {"span of a long panel below minimum 1",
-         [](OrderLine& l) { l.length = 1200; l.anchor1 = 405; l.anchor2 = 400; }, plain, false,
-         false, {AR, AV}},
+         [](OrderLine& l) {
+             l.length = 1200;
+             l.anchor1 = 405;
+             l.anchor2 = 400;
+         },
+         plain,
+         false,
+         false,
+         {AR, AV}},
         {"anchor in the band of band mode 1",
          [](OrderLine& l) { l.anchor1 = 250; },
-         [](PartRuleSet& r) { r.anchorBandMode = 1; r.anchorBandMin = 200; r.anchorBandMax = 300; },
-         false, true, {}},
+         [](PartRuleSet& r) {
+             r.anchorBandMode = 1;
+             r.anchorBandMin = 200;
+             r.anchorBandMax = 300;
+         },
+         false,
+         true,
+         {}},
         {"anchor mode 0 checks no anchors",
-         [](OrderLine& l) { l.anchor1 = 3; l.anchor2 = 0; },
-         [](PartRuleSet& r) { r.anchorMode = 0; }, false, false, {}},
+         [](OrderLine& l) {
+             l.anchor1 = 3;
+             l.anchor2 = 0;
+         },
+         [](PartRuleSet& r) { r.anchorMode = 0; },
+         false,
+         false,
+         {}},
         {"borders out of range and off pitch",
-         [](OrderLine& l) { l.border1 = 45; l.border2 = 57; },
-         [](PartRuleSet& r) { r.borderMode = 1; r.minBorder = 50; r.maxBorder = 150; r.borderPitch = 5; },
-         false, false, {B1, B2}},
+         [](OrderLine& l) {
+             l.border1 = 45;
+             l.border2 = 57;
+         },
+         [](PartRuleSet& r) {
+             r.borderMode = 1;
+             r.minBorder = 50;
+             r.maxBorder = 150;
+             r.borderPitch = 5;
+         },
+         false,
+         false,
+         {B1, B2}},
         {"borders too long for the panel",
-         [](OrderLine& l) { l.border1 = 100; l.border2 = 100; },
-         [](PartRuleSet& r) { r.borderMode = 1; r.maxBorder = 150; r.borderVariable = 20; },
-         false, false, {B1, B2}},
+         [](OrderLine& l) {
+             l.border1 = 100;
+             l.border2 = 100;
+         },
+         [](PartRuleSet& r) {
+             r.borderMode = 1;
+             r.maxBorder = 150;
+             r.borderVariable = 20;
+         },
+         false,
+         false,
+         {B1, B2}},
         {"border mode 0 checks no borders",
-         [](OrderLine& l) { l.border1 = 45; }, plain, false, false, {}},
+         [](OrderLine& l) { l.border1 = 45; },
+         plain,
+         false,
+         false,
+         {}},
         {"pitches off the fixed length",
-         [](OrderLine& l) { l.pitch1 = 150; l.pitch2 = 160; },
-         [](PartRuleSet& r) { r.pitchMode = 1; r.horizontalPitchFixedLength = 300; },
-         false, false, {P1, P2}},
+         [](OrderLine& l) {
+             l.pitch1 = 150;
+             l.pitch2 = 160;
+         },
+         [](PartRuleSet& r) {
+             r.pitchMode = 1;
+             r.horizontalPitchFixedLength = 300;
+         },
+         false,
+         false,
+         {P1, P2}},
         {"pitches on the fixed length",
-         [](OrderLine& l) { l.pitch1 = 150; l.pitch2 = 150; },
-         [](PartRuleSet& r) { r.pitchMode = 1; r.horizontalPitchFixedLength = 300; },
-         false, false, {}},
+         [](OrderLine& l) {
+             l.pitch1 = 150;
+             l.pitch2 = 150;
+         },
+         [](PartRuleSet& r) {
+             r.pitchMode = 1;
+             r.horizontalPitchFixedLength = 300;
+         },
+         false,
+         false,
+         {}},
         {"no fixed length, no multiple test",
-         [](OrderLine& l) { l.pitch1 = 150; l.pitch2 = 160; },
-         [](PartRuleSet& r) { r.pitchMode = 1; }, false, false, {}},
+         [](OrderLine& l) {
+             l.pitch1 = 150;
+             l.pitch2 = 160;
+         },
+         [](PartRuleSet& r) { r.pitchMode = 1; },
+         false,
+         false,
+         {}},
         {"pitch too close to its border",
-         [](OrderLine& l) { l.border1 = 100; l.pitch1 = 120; l.border2 = 100; l.pitch2 = 100; },
-         [](PartRuleSet& r) { r.pitchMode = 2; r.minHorizontalPitchLessBorder = 30; },
-         false, false, {P1}},
+         [](OrderLine& l) {
+             l.border1 = 100;
+             l.pitch1 = 120;
+             l.border2 = 100;
+             l.pitch2 = 100;
+         },
+         [](PartRuleSet& r) {
+             r.pitchMode = 2;
+             r.minHorizontalPitchLessBorder = 30;
+         },
+         false,
+         false,
+         {P1}},
         {"joint", none, plain, true, false, {J}},
     };
     for (const Case& c : cases) {
@@ -439,9 +568,9 @@ TEST_F(ReadDrawing, FittingsGroupedIntoPartsOfProduct2210) {
                                    test::fittingLine("K-03", "ナット", 3, 0, true),
                                    test::fittingLine("K-04", "座金", 5, 0, false)},
                                   "アサギ", 1, "01.00.00 "));
-    writeOrder("KanaSyu4_3.dat",
-               test::fittingsFile({test::fittingLine("K-05", "プレート", 1500, 0, true)},
-                                  "アサギ", 1));
+    writeOrder(
+        "KanaSyu4_3.dat",
+        test::fittingsFile({test::fittingLine("K-05", "プレート", 1500, 0, true)}, "アサギ", 1));
     write("Dairi4.dat", test::DrawingHeaderFields{}.bytes());
     ImportSelection s;
     s.kind = ImportKind::Fittings;
@@ -506,9 +635,8 @@ TEST_F(ReadDrawing, LimitsAndBadDrawingNumbersStopWithTheFileName) {
     struct Case {
         int file;
         const char* needles[2];
-    } cases[] = {{1, {"Hachu4_1.dat", "2001"}},
-                 {2, {"Hachu4_2.dat", "201"}},
-                 {3, {"Hachu4_3.dat", "1A"}}};
+    } cases[] = {
+        {1, {"Hachu4_1.dat", "2001"}}, {2, {"Hachu4_2.dat", "201"}}, {3, {"Hachu4_3.dat", "1A"}}};
     for (const Case& c : cases) {
         auto p = read(wall(c.file));
         ASSERT_FALSE(p.ok()) << c.file;

@@ -59,8 +59,7 @@ TEST_F(DrawingFolder, ProjectsOfTheFactoryWithTheirNumber) {
     auto panels = drawingProjectRows(folder.path(), sj("アサギ"), true);
     ASSERT_TRUE(panels.ok()) << panels.error();
     ASSERT_EQ(panels->size(), 2u);
-    EXPECT_EQ((*panels)[0].columns,
-              (std::array<std::string, 6>{"0001", "A", "", "", " 12 ", "A"}));
+    EXPECT_EQ((*panels)[0].columns, (std::array<std::string, 6>{"0001", "A", "", "", " 12 ", "A"}));
     EXPECT_EQ((*panels)[1].text(project::kNameColumn), "B");
     EXPECT_EQ((*panels)[1].text(project::kProjectNumberColumn), "");
 

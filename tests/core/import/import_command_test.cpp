@@ -178,7 +178,8 @@ TEST_F(ImportCommand, AFileBeyondTheLimitsChangesNothing) {
     test::writeFile(programDir.path() / "TORIKOMI_1.TMP", "old");
     test::Bytes over;
     over.str(23, "SHF-PANEL Hchu01.00.01 ").str(100, "").real(0).real(0).i32(0).i32(2001);
-    writeOrder("Hachu4_1.dat", over.raw(std::string(2001 * 404, '\0')).str(10, sj("アサギ")).i32(0));
+    writeOrder("Hachu4_1.dat",
+               over.raw(std::string(2001 * 404, '\0')).str(10, sj("アサギ")).i32(0));
     prompter.then(Answer::Yes);
     run();
     ASSERT_EQ(prompter.asked().size(), 2u);

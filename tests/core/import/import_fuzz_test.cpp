@@ -26,8 +26,8 @@ void replayDamaged(Target target, const std::string& seed, int mutations, std::s
     for (std::size_t n = 0; n < seed.size(); n += stride)
         replay(target, seed.substr(0, n));
     std::mt19937 random(12345);
-    const std::int32_t extremes[] = {-1, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000), 2001,
-                                     22, 255};
+    const std::int32_t extremes[] = {-1,   0x7FFFFFFF, static_cast<std::int32_t>(0x80000000),
+                                     2001, 22,         255};
     for (int i = 0; i < mutations && !seed.empty(); ++i) {
         std::string copy = seed;
         const std::size_t at = random() % copy.size();
@@ -48,8 +48,8 @@ TEST(ImportFuzzReplay, ReadersSurviveDamagedFiles) {
     const std::string oldOrder = test::orderFile({line}, "アサギ", 0, "01.00.00 ");
     const std::string fittings =
         test::fittingsFile({test::fittingLine("K", "金物", 1, 2, true)}, "アサギ", 1, "01.00.00 ");
-    const std::string deliveries = test::deliveryTable({{"2007/04/05", "08:00", "11", "04"},
-                                                        {"070406", "", "", ""}});
+    const std::string deliveries =
+        test::deliveryTable({{"2007/04/05", "08:00", "11", "04"}, {"070406", "", "", ""}});
     replayDamaged(fuzz::drawingOrderFile, order, 2000);
     replayDamaged(fuzz::drawingOrderFile, oldOrder, 1000);
     replayDamaged(fuzz::drawingFittingsFile, fittings, 2000);

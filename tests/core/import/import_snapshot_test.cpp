@@ -66,7 +66,9 @@ TEST(ImportSnapshot, LayoutByteForByte) {
     ASSERT_EQ(b.size(), 4262u);
     EXPECT_EQ(b.substr(123, 2), std::string("\x01X", 2));
     EXPECT_EQ(b.substr(1028, 4), std::string("\x03SHF", 4));
-    EXPECT_EQ(b.substr(1282, 4), std::string("\x03" "1.0", 4));
+    EXPECT_EQ(b.substr(1282, 4), std::string("\x03"
+                                             "1.0",
+                                             4));
     EXPECT_EQ(intAt(b, 1536), 2); // category 0: sizes, parts, then its part record
     EXPECT_EQ(intAt(b, 1540), 1);
     EXPECT_EQ(b.substr(1544, 3), std::string("\x02P0", 3));
@@ -79,8 +81,12 @@ TEST(ImportSnapshot, LayoutByteForByte) {
     EXPECT_EQ(intAt(b, 3136 + 100), 1); // the item's quantity
     EXPECT_EQ(intAt(b, 3240), 300);     // the panel sizes' widths
     EXPECT_EQ(intAt(b, 3364), 301);
-    EXPECT_EQ(b.substr(3488, 2), std::string("\x01" "D", 2));
-    EXPECT_EQ(b.substr(3742, 2), std::string("\x01" "F", 2));
+    EXPECT_EQ(b.substr(3488, 2), std::string("\x01"
+                                             "D",
+                                             2));
+    EXPECT_EQ(b.substr(3742, 2), std::string("\x01"
+                                             "F",
+                                             2));
     EXPECT_EQ(b.substr(3996, 4), std::string("\x03/d/", 4));
     EXPECT_EQ(b.substr(4250), std::string("\x01\0\0\0\0\0\0\0\0\0\0\x01", 12));
 }
@@ -112,8 +118,8 @@ TEST(ImportSnapshot, ReadsBackWhatWasWritten) {
         for (int i = 0; i < p.partCount(c); ++i)
             EXPECT_EQ(q.part(c, i), p.part(c, i));
     }
-    EXPECT_TRUE(std::equal(q.panelSizesOf(0).begin(), q.panelSizesOf(0).end(),
-                           p.panelSizesOf(0).begin()));
+    EXPECT_TRUE(
+        std::equal(q.panelSizesOf(0).begin(), q.panelSizesOf(0).end(), p.panelSizesOf(0).begin()));
     EXPECT_TRUE(std::equal(q.categoryDataOf(6).begin(), q.categoryDataOf(6).end(),
                            p.categoryDataOf(6).begin()));
 }

@@ -40,7 +40,9 @@ public:
 private:
     // A new single shot each time: a timer does not fire again while its own slot runs, and
     // a step's click opens the next modal window from inside that slot.
-    void schedule() { QTimer::singleShot(20, &m_context, [this] { poll(); }); }
+    void schedule() {
+        QTimer::singleShot(20, &m_context, [this] { poll(); });
+    }
     void poll() {
         schedule();
         QWidget* modal = QApplication::activeModalWidget();
@@ -93,8 +95,8 @@ class TestDrawingImportWindows : public QObject {
             program(), tavel::base::toCp932((m_root->path() / "data").string() + "/"),
             tavel::base::toCp932(drawing().string() + "/"), ""};
         tavel::ui::runDrawingImport(tavel::ui::DrawingImportContext{
-            *m_project, *m_lifecycle, *m_prompter, *m_store, m_desktop, program(), nullptr,
-            folders, [](const tavel::project::Project&) {},
+            *m_project, *m_lifecycle, *m_prompter, *m_store, m_desktop, program(), nullptr, folders,
+            [](const tavel::project::Project&) {},
             [] {
                 tavel::import::ImportMaster master;
                 master.jointCodes["NN"] = {"TT", "TE"};
