@@ -233,25 +233,29 @@ FittingRecord FittingRecord::fromBytes(const Byte* p, bool wholeUnits) {
 }
 static_assert(321 + 5 * 11 == FittingRecord::kSize);
 
-base::Result<OrderFile> readOrderFile(std::string_view bytes, const std::string& fileName) {
+namespace {
+
+// A whole order or fittings file: front, records (each read by readRecord from its bytes in
+// the file) and tail, whose link goes to the file's own link field.
+template <typename File, typename ReadRecord>
+base::Result<File> readWholeFile(std::string_view bytes, const std::string& fileName,
+                                 const Layout& layout, ReadRecord readRecord,
+                                 std::int32_t File::*link) {
     Cursor in(bytes);
     OrderFileSummary s;
-    auto version = readFront(in, kOrderLayout, s, fileName);
+    auto version = readFront(in, layout, s, fileName);
     if (!version)
         return fail(version.error());
-    OrderFile f;
+    File f;
     if (!*version)
         return f;
-    const std::size_t size = kOrderLayout.recordSize(**version);
+    const std::size_t size = layout.recordSize(**version);
     auto m = recordCount(in, fileName, size);
     if (!m)
         return fail(m.error());
     f.records.reserve(*m);
-    std::array<Byte, OrderRecord::kSize> record{};
-    for (int i = 0; i < *m; ++i) {
-        std::copy_n(in.take(size), size, record.begin());
-        f.records.push_back(OrderRecord::fromBytes(record.data()));
-    }
+    for (int i = 0; i < *m; ++i)
+        f.records.push_back(readRecord(in.take(size), size, **version));
     if (auto t = readTail(in, s, fileName); !t)
         return fail(t.error());
     f.recognised = true;
@@ -260,36 +264,31 @@ base::Result<OrderFile> readOrderFile(std::string_view bytes, const std::string&
     f.created = s.created;
     f.updated = s.updated;
     f.factoryName = std::move(s.factoryName);
-    f.fittingsFileNumber = s.link;
+    f.*link = s.link;
     return f;
 }
 
+} // namespace
+
+base::Result<OrderFile> readOrderFile(std::string_view bytes, const std::string& fileName) {
+    std::array<Byte, OrderRecord::kSize> record{};
+    return readWholeFile(
+        bytes, fileName, kOrderLayout,
+        [&record](const Byte* p, std::size_t size, DrawingVersion) {
+            // An old record is widened with the zero bytes after it in the buffer.
+            std::copy_n(p, size, record.begin());
+            return OrderRecord::fromBytes(record.data());
+        },
+        &OrderFile::fittingsFileNumber);
+}
+
 base::Result<FittingsFile> readFittingsFile(std::string_view bytes, const std::string& fileName) {
-    Cursor in(bytes);
-    OrderFileSummary s;
-    auto version = readFront(in, kFittingsLayout, s, fileName);
-    if (!version)
-        return fail(version.error());
-    FittingsFile f;
-    if (!*version)
-        return f;
-    auto m = recordCount(in, fileName, FittingRecord::kSize);
-    if (!m)
-        return fail(m.error());
-    f.records.reserve(*m);
-    const bool wholeUnits = **version == DrawingVersion::V010000;
-    for (int i = 0; i < *m; ++i)
-        f.records.push_back(FittingRecord::fromBytes(in.take(FittingRecord::kSize), wholeUnits));
-    if (auto t = readTail(in, s, fileName); !t)
-        return fail(t.error());
-    f.recognised = true;
-    f.version = s.version;
-    f.title = std::move(s.title);
-    f.created = s.created;
-    f.updated = s.updated;
-    f.factoryName = std::move(s.factoryName);
-    f.wallOrderFileNumber = s.link;
-    return f;
+    return readWholeFile(
+        bytes, fileName, kFittingsLayout,
+        [](const Byte* p, std::size_t, DrawingVersion version) {
+            return FittingRecord::fromBytes(p, version == DrawingVersion::V010000);
+        },
+        &FittingsFile::wallOrderFileNumber);
 }
 
 base::Result<std::vector<Delivery>> readDeliveryTable(std::string_view bytes,

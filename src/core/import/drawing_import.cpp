@@ -107,6 +107,22 @@ base::Result<std::optional<std::string>> readOrderFolderFile(const fs::path& dra
     return readDrawingFile(*file);
 }
 
+// A file of the order folder through its reader; nullopt when the file is missing.
+template <typename File>
+base::Result<std::optional<File>>
+readOrderFolderFile(const fs::path& drawingProject, const std::string& name,
+                    base::Result<File> (*read)(std::string_view, const std::string&)) {
+    auto bytes = readOrderFolderFile(drawingProject, name);
+    if (!bytes)
+        return fail(bytes.error());
+    if (!*bytes)
+        return std::optional<File>();
+    auto file = read(**bytes, orderFileLabel(name));
+    if (!file)
+        return fail(file.error());
+    return std::optional<File>(std::move(*file));
+}
+
 // The rule record of an accepted part after the fashion rules are applied.
 void applyFashionRules(PartRuleSet& r, const fs::path& programDir,
                        const std::string& fashionTypeName, std::int32_t thickness) {
@@ -491,14 +507,12 @@ base::Status readPanels(Project& project, const ImportSelection& selection,
     const std::string name =
         numberedFileName(floor ? kFloorOrderPrefix : kWallOrderPrefix, selection.orderFileNumber);
     const std::string label = orderFileLabel(name);
-    auto bytes = readOrderFolderFile(selection.drawingProject, name);
-    if (!bytes)
-        return fail(bytes.error());
-    if (!*bytes)
+    auto read = readOrderFolderFile(selection.drawingProject, name, readOrderFile);
+    if (!read)
+        return fail(read.error());
+    if (!*read)
         return {};
-    auto file = readOrderFile(**bytes, label);
-    if (!file)
-        return fail(file.error());
+    OrderFile* file = &**read;
     if (!floor)
         for (OrderRecord& r : file->records)
             r.fixedLoad.clear();
@@ -507,14 +521,11 @@ base::Status readPanels(Project& project, const ImportSelection& selection,
     std::vector<Delivery> deliveries;
     const std::string deliveryName = numberedFileName(
         floor ? kFloorDeliveryPrefix : kWallDeliveryPrefix, selection.orderFileNumber);
-    auto deliveryBytes = readOrderFolderFile(selection.drawingProject, deliveryName);
-    if (!deliveryBytes)
-        return fail(deliveryBytes.error());
-    if (*deliveryBytes) {
-        auto table = readDeliveryTable(**deliveryBytes, orderFileLabel(deliveryName));
-        if (!table)
-            return fail(table.error());
-        deliveries = std::move(*table);
+    auto table = readOrderFolderFile(selection.drawingProject, deliveryName, readDeliveryTable);
+    if (!table)
+        return fail(table.error());
+    if (*table) {
+        deliveries = std::move(**table);
         for (Delivery& d : deliveries)
             d.date = shortDeliveryDate(d.date);
     }
@@ -570,16 +581,12 @@ base::Status readFittings(Project& project, const ImportSelection& selection,
                           const ImportSources& sources) {
     const std::string name = numberedFileName(kFittingsOrderPrefix, selection.fittingsFileNumber);
     const std::string label = orderFileLabel(name);
-    auto bytes = readOrderFolderFile(selection.drawingProject, name);
-    if (!bytes)
-        return fail(bytes.error());
-    if (!*bytes)
+    auto read = readOrderFolderFile(selection.drawingProject, name, readFittingsFile);
+    if (!read)
+        return fail(read.error());
+    if (!*read || (*read)->records.empty())
         return {};
-    auto file = readFittingsFile(**bytes, label);
-    if (!file)
-        return fail(file.error());
-    if (file->records.empty())
-        return {};
+    const FittingsFile* file = &**read;
     bool baseFlag = false;
     if (auto s = readDrawingProjectHeader(project, selection, baseFlag); !s)
         return s;

@@ -77,13 +77,23 @@ void DrawingImport::run() {
         replaceProject();
 }
 
-base::Result<Project> DrawingImport::readChosen(const ImportSelection& selection) {
+std::optional<Project> DrawingImport::chooseAndRead() {
+    const std::optional<ImportSelection> selection = m_host.chooseDrawingData();
+    if (!selection)
+        return std::nullopt;
     auto master = m_host.importMaster();
-    if (!master)
-        return base::fail(master.error());
+    if (!master) {
+        m_prompter.error(master.error());
+        return std::nullopt;
+    }
     const ImportSources sources{m_programDir, *master};
-    return importedProject(selection, m_project.header().factoryName, sources,
-                           m_host.dataFolderSetting(), m_project.currentFactory());
+    auto imported = importedProject(*selection, m_project.header().factoryName, sources,
+                                    m_host.dataFolderSetting(), m_project.currentFactory());
+    if (!imported) {
+        m_prompter.error(imported.error());
+        return std::nullopt;
+    }
+    return std::move(*imported);
 }
 
 void DrawingImport::replaceProject() {
@@ -97,14 +107,9 @@ void DrawingImport::replaceProject() {
     }
     if (!m_host.chooseFactory())
         return;
-    const std::optional<ImportSelection> selection = m_host.chooseDrawingData();
-    if (!selection)
+    std::optional<Project> imported = chooseAndRead();
+    if (!imported)
         return;
-    auto imported = readChosen(*selection);
-    if (!imported) {
-        m_prompter.error(imported.error());
-        return;
-    }
     m_project = std::move(*imported);
     finish(true);
 }
@@ -113,14 +118,9 @@ void DrawingImport::mergeIntoProject() {
     std::error_code ec;
     fs::remove(snapshotPath(m_programDir, kSnapshot1FileName), ec);
     fs::remove(snapshotPath(m_programDir, kSnapshot2FileName), ec);
-    const std::optional<ImportSelection> selection = m_host.chooseDrawingData();
-    if (!selection)
+    const std::optional<Project> imported = chooseAndRead();
+    if (!imported)
         return;
-    auto imported = readChosen(*selection);
-    if (!imported) {
-        m_prompter.error(imported.error());
-        return;
-    }
     auto dropped = mergeThroughSnapshots(m_project, *imported, m_host.commandFlags(), m_programDir);
     if (!dropped) {
         m_prompter.error(dropped.error());

@@ -62,7 +62,9 @@ public:
     void mergeIntoProject();
 
 private:
-    base::Result<project::Project> readChosen(const ImportSelection& selection);
+    // The project list and the order-file choice, then the reading; nothing when cancelled or
+    // when a file could not be read (said).
+    std::optional<project::Project> chooseAndRead();
     void finish(bool replaced);
 
     project::Project& m_project;
