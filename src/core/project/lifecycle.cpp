@@ -489,6 +489,13 @@ void Lifecycle::listWindowShown() {
     applyCommands();
 }
 
+void Lifecycle::showImportedProject() {
+    m_open = true;
+    m_folderPending = true;
+    showOpenedProject();
+    updateCaption();
+}
+
 void Lifecycle::listWindowChanged(int category, bool exists) {
     if (category < 0 || category >= kStoredCategoryCount)
         return;

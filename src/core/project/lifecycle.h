@@ -96,6 +96,9 @@ public:
     // The main window shows a list window on its own (a category button, the drawing-data
     // import): the project counts as open, with its header, save-as and export commands.
     void listWindowShown();
+    // The drawing-data import replaced the project with one built in memory: it is open with
+    // its folder still to be made, its panel list shown, its commands enabled.
+    void showImportedProject();
     // A list window was created or closed: its re-open item follows it, and closing one
     // offers the re-open menu again.
     void listWindowChanged(int category, bool exists);

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "config/folders.h"
 #include "config/shell_commands.h"
+#include "import/DrawingImportWindows.h"
 #include "orders/ItemWindows.h"
 #include "orders/ListWindows.h"
 #include "orders/MUnit300.h"
@@ -77,6 +78,40 @@ ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter
     return o;
 }
 
+// The drawing-data import ("作図ﾃﾞｰﾀ取込(&D)", "取込", "旧作図"): its windows look the main
+// window, the lifecycle and the master database up when the command runs.
+std::function<void()> drawingImportOperation(Application::Parts& p,
+                                             const std::filesystem::path& programFolder) {
+    return [&p, programFolder] {
+        TMForm001* window = p.mainWindow.get();
+        project::Lifecycle* lifecycle = p.session->lifecycle();
+        if (!window || !lifecycle)
+            return;
+        auto openMaster = [&p, programFolder](const project::Project& project) {
+            return p.master.openForFactory(programFolder, project.header().factoryName,
+                                           project.currentFactory());
+        };
+        runDrawingImport(DrawingImportContext{
+            p.project, *lifecycle, p.prompter, *p.session->store(), p.listDesktop, programFolder,
+            window, TMForm003::foldersOf(window->settings(), programFolder),
+            [&p, openMaster](const project::Project& project) {
+                if (auto opened = openMaster(project); !opened)
+                    p.prompter.error(opened.error());
+            },
+            [&p, openMaster]() -> base::Result<import::ImportMaster> {
+                if (auto opened = openMaster(p.project); !opened)
+                    return base::fail(opened.error());
+                return import::readImportMaster(p.master);
+            },
+            [window] {
+                // A list window open before the merge shows the old tables: it is made anew.
+                if (QWidget* list = window->listWindow(project::kPanelCategory))
+                    delete list->parentWidget();
+                window->openCategoryWindow(project::kPanelCategory);
+            }});
+    };
+}
+
 } // namespace
 
 Application::Application() : m_parts(std::make_unique<Parts>()) {}
@@ -102,6 +137,9 @@ int Application::run() {
                 p.prompter.error(opened.error());
         });
     p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
+    ShellOperations operations =
+        operationsOf(p.master, p.prompter, programFolder, *p.session, *p.lists);
+    operations.importDrawing = drawingImportOperation(p, programFolder);
     ShellContext context{programFolder,
                          config::perUserFolder(),
                          config::homeFolder(),
@@ -110,8 +148,7 @@ int Application::run() {
                          m_parts->prompter,
                          m_parts->processes,
                          m_parts->desktop,
-                         operationsOf(p.master, p.prompter, programFolder, *p.session,
-                                      *p.lists)};
+                         std::move(operations)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);
