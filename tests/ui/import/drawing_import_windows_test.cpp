@@ -93,7 +93,7 @@ class TestDrawingImportWindows : public QObject {
     void runImport() {
         tavel::project::ProjectListFolders folders{
             program(), tavel::base::toCp932((m_root->path() / "data").string() + "/"),
-            tavel::base::toCp932(drawing().string() + "/"), ""};
+            tavel::base::toCp932(drawing().string() + "/"), "", {}};
         tavel::ui::runDrawingImport(tavel::ui::DrawingImportContext{
             *m_project, *m_lifecycle, *m_prompter, *m_store, m_desktop, program(), nullptr, folders,
             [](const tavel::project::Project&) {},
