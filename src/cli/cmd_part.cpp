@@ -154,8 +154,7 @@ int part(const Args& args) {
     if (auto s = files.saveProject(p, folder); !s)
         return refused(s.error());
     if (o->flag("--json"))
-        std::cout << partJson(*stored).dump(2, ' ', false,
-                                            nlohmann::json::error_handler_t::replace)
+        std::cout << partJson(*stored).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                   << "\n";
     return kOk;
 }

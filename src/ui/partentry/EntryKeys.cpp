@@ -1,0 +1,259 @@
+#include "partentry/EntryKeys.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstring>
+
+#include "config/sibling_exports.h"
+#include "partentry/entry_fields.h"
+#include "platform/sibling_library.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+#include "project/info_lookups.h"
+
+namespace tavel::ui {
+
+EntryKeys::EntryKeys(QObject* parent, Handlers handlers)
+    : QObject(parent), m_handlers(std::move(handlers)) {}
+
+void EntryKeys::add(QWidget* widget, int field) {
+    m_widgets.insert(field, widget);
+    m_fieldOf.insert(widget, field);
+    widget->installEventFilter(this);
+    if (auto* list = qobject_cast<QComboBox*>(widget); list && list->lineEdit()) {
+        m_fieldOf.insert(list->lineEdit(), field);
+        list->lineEdit()->installEventFilter(this);
+    }
+}
+
+QLineEdit* EntryKeys::addEdit(int field, std::string_view name, int maxLength) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    add(edit, field);
+    return edit;
+}
+
+QComboBox* EntryKeys::addList(int field, std::string_view name, bool editable) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    list->setEditable(editable);
+    if (editable)
+        list->setInsertPolicy(QComboBox::NoInsert);
+    add(list, field);
+    return list;
+}
+
+std::optional<int> EntryKeys::fieldOf(const QObject* object) const {
+    auto it = m_fieldOf.constFind(object);
+    if (it == m_fieldOf.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void EntryKeys::focus(int field) {
+    QWidget* w = widgetOf(field);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(w); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
+void EntryKeys::refuse(const partentry::EntryMessage& message, int field,
+                       base::Prompter& prompter) {
+    m_pending = Pending{message, field, &prompter};
+    QTimer::singleShot(0, this, [this] { showPending(); });
+}
+
+bool EntryKeys::showPending() {
+    if (!m_pending)
+        return false;
+    Pending p = *m_pending;
+    m_pending.reset();
+    p.prompter->ask(p.message.kind, base::Buttons::Ok, p.message.text);
+    // Going back is no leaving of the field the focus had moved on to.
+    m_quiet = true;
+    focus(p.field);
+    m_quiet = false;
+    return true;
+}
+
+bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
+    const auto field = fieldOf(watched);
+    if (!field)
+        return QObject::eventFilter(watched, event);
+    // An editable list and its edit part are one field: its focus changes count once.
+    const bool mainWidget = m_widgets.value(*field) == watched;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (auto* list = qobject_cast<QComboBox*>(m_widgets.value(*field));
+                list && list->view()->isVisible())
+                break;
+            if (m_handlers.enterPressed)
+                m_handlers.enterPressed(*field);
+            return true;
+        }
+        if (key->text() == QStringLiteral("*") && m_handlers.star && m_handlers.star(*field))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Switching windows, message boxes and opening lists do not enter or leave a field.
+        if (!mainWidget || m_quiet || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            break;
+        if (event->type() == QEvent::FocusIn) {
+            if (m_handlers.entered)
+                m_handlers.entered(*field);
+        } else if (m_handlers.left) {
+            m_handlers.left(*field);
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (m_handlers.clicked)
+            QTimer::singleShot(0, this, [this, f = *field] { m_handlers.clicked(f); });
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- Texts -------------------------------------------------------------------------------------
+
+std::string fieldText(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return toCp932(edit->text());
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        return toCp932(list->currentText());
+    return {};
+}
+
+void setFieldText(QWidget* widget, const std::string& cp932) {
+    const QString text = fromCp932(cp932);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        if (list->isEditable()) {
+            if (list->currentText() != text)
+                list->setEditText(text);
+        } else {
+            list->setCurrentIndex(list->findText(text));
+        }
+    }
+}
+
+void makeDateEdit(QLineEdit* edit) {
+    edit->setInputMask(inputMaskOf(QStringLiteral("!99/99/00;0;_")));
+}
+
+std::string dateDigits(const QLineEdit* edit) {
+    QString digits;
+    for (QChar c : edit->displayText())
+        if (c != QLatin1Char('/'))
+            digits += c == QLatin1Char('_') ? QLatin1Char(' ') : c;
+    return toCp932(digits.trimmed());
+}
+
+void setDateDigits(QLineEdit* edit, const std::string& digits) {
+    QString d = fromCp932(digits).leftJustified(6, QLatin1Char(' '), true);
+    const QString shown =
+        d.mid(0, 2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 2);
+    if (dateDigits(edit) != digits)
+        edit->setText(shown);
+}
+
+void makeTimeEdit(QLineEdit* edit) {
+    edit->setInputMask(inputMaskOf(QStringLiteral("!90:00;1;_")));
+}
+
+std::string timeText(const QLineEdit* edit) {
+    QString t = edit->displayText();
+    t.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return toCp932(t);
+}
+
+void makeLoadEdit(QLineEdit* edit) {
+    edit->setInputMask(inputMaskOf(QStringLiteral("!9999;1;_")));
+}
+
+void showHelpLines(const std::vector<QLabel*>& labels, std::string_view componentName) {
+    const std::vector<std::string> lines = partentry::helpLinesOf(componentName);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(i < lines.size() ? QString::fromStdString(lines[i]) : QString());
+}
+
+// --- Calendars ---------------------------------------------------------------------------------
+
+namespace {
+
+// The buffer's date, or nothing when the library left it empty.
+std::optional<std::string> chosenDate(char* buffer, std::size_t size) {
+    buffer[size - 1] = '\0';
+    std::string chosen(buffer);
+    if (partentry::trimmed(chosen).empty())
+        return std::nullopt;
+    return chosen;
+}
+
+void fill(char* buffer, std::size_t size, const std::string& text) {
+    const std::string cut = base::cutText(text, size - 1);
+    std::memcpy(buffer, cut.c_str(), cut.size() + 1);
+}
+
+} // namespace
+
+std::optional<std::string> netlinkSelectDay(base::Prompter& prompter,
+                                            const std::filesystem::path& programDir,
+                                            const std::string& date, int factoryNumber) {
+    char buffer[config::kNetlinkDateSize] = {};
+    fill(buffer, sizeof buffer, date);
+    if (!callSibling<config::NetlinkSelectDayFn>(
+            prompter, programDir, "Netlink.Dll", "SelectDay",
+            [&](auto* fn) { fn(buffer, factoryNumber); }, SiblingErrors::Quiet))
+        return std::nullopt;
+    return chosenDate(buffer, sizeof buffer);
+}
+
+std::optional<std::string> postoolSelectDay(base::Prompter& prompter,
+                                            const std::filesystem::path& programDir,
+                                            const std::string& date) {
+    char buffer[project::lookup::kDateSize] = {};
+    fill(buffer, sizeof buffer, date);
+    if (!callSibling<project::lookup::SelectDayFn>(
+            prompter, programDir, "Postool.Dll", "SelectDay", [&](auto* fn) { fn(buffer); },
+            SiblingErrors::Quiet))
+        return std::nullopt;
+    return chosenDate(buffer, sizeof buffer);
+}
+
+QLabel* captionLabel(const char* utf8) {
+    return new QLabel(QString::fromUtf8(utf8));
+}
+
+QAbstractButton* pushButton(const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace tavel::ui

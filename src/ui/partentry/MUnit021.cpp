@@ -1,0 +1,321 @@
+#include "partentry/MUnit021.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "partentry/EntryKeys.h"
+#include "partentry/MUnitTim.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace tavel::ui {
+
+TMForm021::TMForm021(PartEntryContext& context, int category, std::optional<int> row,
+                     QWidget* parent)
+    : QDialog(parent), m_context(context), m_row(row) {
+    setObjectName(QStringLiteral("TMForm021"));
+    const partentry::SimpleCategory c = *partentry::simpleCategory(category);
+    setWindowTitle(QString::fromStdString(
+        partentry::simpleEntryCaption(c, !row, context.project.header().factoryName)));
+    setModal(true);
+    const partentry::EntryProject setting = partentry::entryProjectOf(context.project);
+    std::vector<project::Product> products = entryProducts(context, c.productKind);
+    if (row)
+        m_entry = std::make_unique<partentry::SimpleEntry>(
+            c, setting, products, context.project.part(category, *row), context.clock.now());
+    else
+        m_entry =
+            std::make_unique<partentry::SimpleEntry>(c, setting, products, context.clock.now());
+    m_chosenCode = m_entry->fields().productCode;
+
+    buildUi();
+    wire();
+    for (const project::Product& p : products) {
+        m_SHinmeiBox->addItem(fromCp932(p.name));
+        m_SCodeBox->addItem(fromCp932(p.code));
+    }
+    if (m_entry->typeChosen()) {
+        if (auto designs = context.master.designs()) {
+            for (const std::string& name : m_entry->typeList(*designs))
+                m_TypeBox->addItem(fromCp932(name));
+        } else {
+            context.prompter.error(designs.error());
+        }
+    }
+    push();
+    QTimer::singleShot(0, this, [this] { m_keys->focus(static_cast<int>(F::SHinmeiBox)); });
+}
+
+TMForm021::~TMForm021() = default;
+
+void TMForm021::buildUi() {
+    m_keys = new EntryKeys(
+        this, {
+                  [this](int f) {
+                      showHelpLines(m_help, partentry::simpleFieldName(static_cast<F>(f)));
+                      pull();
+                      apply(m_entry->enter(static_cast<F>(f)), static_cast<F>(f));
+                  },
+                  [this](int f) {
+                      pull();
+                      if (static_cast<F>(f) == F::SCodeBox &&
+                          m_entry->fields().productCode != m_chosenCode)
+                          chooseProduct(true, m_entry->fields().productCode);
+                      apply(m_entry->leave(static_cast<F>(f)), static_cast<F>(f));
+                  },
+                  [this](int f) {
+                      if (m_keys->showPending())
+                          return;
+                      pull();
+                      apply(m_entry->pressEnter(static_cast<F>(f)), static_cast<F>(f));
+                  },
+                  [this](int f) {
+                      auto target = partentry::SimpleEntry::starTarget(static_cast<F>(f));
+                      if (!target)
+                          return false;
+                      setFieldText(m_keys->widgetOf(f), "");
+                      m_keys->focus(static_cast<int>(*target));
+                      return true;
+                  },
+                  {},
+              });
+    auto field = [](F f) { return static_cast<int>(f); };
+    auto* layout = new QVBoxLayout(this);
+    auto* helpFrame = named(new QFrame, "HelpPanel");
+    helpFrame->setFrameShape(QFrame::StyledPanel);
+    auto* helpLayout = new QVBoxLayout(helpFrame);
+    for (const char* name : {"Help1L", "Help2L"}) {
+        auto* line = named(new QLabel, name);
+        line->setMinimumHeight(line->fontMetrics().height());
+        helpLayout->addWidget(line);
+        m_help.push_back(line);
+    }
+    layout->addWidget(helpFrame);
+
+    auto* g = new QGridLayout;
+    layout->addLayout(g);
+    const QString oyaji = QStringLiteral("おやじ");
+    int r = 0;
+    m_SHinmeiBox = m_keys->addList(field(F::SHinmeiBox), "SHinmeiBox", false);
+    m_SHinmeiBox->setMinimumContentsLength(22);
+    m_SCodeBox = m_keys->addList(field(F::SCodeBox), "SCodeBox", true);
+    m_SCodeBox->lineEdit()->setMaxLength(4);
+    g->addWidget(captionLabel("製品名"), r, 0);
+    g->addWidget(m_SHinmeiBox, r, 1, 1, 3);
+    g->addWidget(captionLabel("製品コード"), r, 4);
+    g->addWidget(m_SCodeBox, r, 5);
+    ++r;
+    m_NDayE = m_keys->addEdit(field(F::NDayE), "NDayE", 0);
+    makeDateEdit(m_NDayE);
+    m_TimeE = m_keys->addEdit(field(F::TimeE), "TimeE", 0);
+    makeTimeEdit(m_TimeE);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_NDayE);
+    dateRow->addWidget(pushButton("Button1", oyaji));
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(m_TimeE);
+    timeRow->addWidget(pushButton("TMButton", oyaji));
+    g->addWidget(captionLabel("納入日"), r, 0);
+    g->addLayout(dateRow, r, 1);
+    g->addWidget(captionLabel("納入時刻"), r, 2);
+    g->addLayout(timeRow, r, 3);
+    ++r;
+    m_ESeki = m_keys->addEdit(field(F::ESeki), "ESeki", 2);
+    auto* kind = named(new QGroupBox(QStringLiteral("車種")), "RGSyasyu");
+    auto* kindLayout = new QHBoxLayout(kind);
+    m_flat = named(new QRadioButton(QStringLiteral("ﾋﾗ")), "RGSyasyu0");
+    m_other = named(new QRadioButton(QStringLiteral("ﾎｺ")), "RGSyasyu1");
+    kindLayout->addWidget(m_flat);
+    kindLayout->addWidget(m_other);
+    m_ForosiE = m_keys->addEdit(field(F::ForosiE), "ForosiE", 1);
+    g->addWidget(captionLabel("積載"), r, 0);
+    g->addWidget(m_ESeki, r, 1);
+    g->addWidget(kind, r, 2, 1, 2);
+    g->addWidget(captionLabel("複卸"), r, 4);
+    g->addWidget(m_ForosiE, r, 5);
+    ++r;
+    m_NagasaBox = named(new QLineEdit, "NagasaBox");
+    m_NagasaBox->setEnabled(false);
+    m_TypeBox = m_keys->addList(field(F::TypeBox), "TypeBox", false);
+    m_TypeBox->setMinimumContentsLength(10);
+    auto* lengthLabel = captionLabel("長  さ");
+    auto* typeLabel = captionLabel("タイプ");
+    g->addWidget(lengthLabel, r, 0);
+    g->addWidget(m_NagasaBox, r, 1);
+    g->addWidget(typeLabel, r, 2);
+    g->addWidget(m_TypeBox, r, 3);
+    ++r;
+    m_SKanaBox = named(new QLineEdit, "SKanaBox");
+    m_SKanaBox->setEnabled(false);
+    m_SangiE = named(new QLineEdit, "SangiE");
+    m_SangiE->setEnabled(false);
+    g->addWidget(captionLabel("素地"), r, 0);
+    g->addWidget(m_SKanaBox, r, 1);
+    g->addWidget(captionLabel("桟木"), r, 2);
+    g->addWidget(m_SangiE, r, 3);
+    ++r;
+    m_BikoE = m_keys->addEdit(field(F::BikoE), "BikoE", 10);
+    g->addWidget(captionLabel("愛称"), r, 0);
+    g->addWidget(m_BikoE, r, 1);
+    ++r;
+    auto* order = named(new QGroupBox(QStringLiteral("注文条件")), "OrderGroup");
+    auto* orderLayout = new QHBoxLayout(order);
+    m_OderNoE = named(new QLineEdit, "OderNoE");
+    m_OderNoE->setEnabled(false);
+    auto* condition = named(new QLineEdit, "OderJyokenE");
+    condition->setEnabled(false);
+    orderLayout->addWidget(captionLabel("注文ID."));
+    orderLayout->addWidget(m_OderNoE);
+    orderLayout->addWidget(condition);
+    g->addWidget(order, r, 0, 1, 6);
+
+    // Fittings have neither length nor type.
+    const bool lengthAndType = m_entry->hasLengthAndType();
+    for (QWidget* w : {static_cast<QWidget*>(lengthLabel), static_cast<QWidget*>(typeLabel)})
+        w->setEnabled(lengthAndType);
+    m_TypeBox->setEnabled(m_entry->typeChosen());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_Bok = named(new QPushButton(QStringLiteral("OK")), "Bok");
+    m_Bok->setAutoDefault(true);
+    m_Bok->setDefault(true);
+    buttons->addWidget(m_Bok);
+    buttons->addWidget(pushButton("Bcan", QStringLiteral("ｷｬﾝｾﾙ")));
+    layout->addLayout(buttons);
+
+    QWidget* previous = nullptr;
+    for (F f : {F::SHinmeiBox, F::SCodeBox, F::NDayE, F::TimeE, F::ESeki, F::ForosiE, F::TypeBox,
+                F::BikoE}) {
+        QWidget* w = m_keys->widgetOf(field(f));
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    setTabOrder(previous, m_Bok);
+}
+
+void TMForm021::wire() {
+    auto clicked = [this](const char* name, auto handler) {
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
+                this, handler);
+    };
+    clicked("Bok", [this] { BokClick(); });
+    clicked("Bcan", [this] { reject(); });
+    clicked("Button1", [this] {
+        if (m_keys->showPending())
+            return;
+        if (auto day =
+                postoolSelectDay(m_context.prompter, m_context.programDir, dateDigits(m_NDayE)))
+            setDateDigits(m_NDayE, *day);
+    });
+    clicked("TMButton", [this] {
+        if (m_keys->showPending())
+            return;
+        TMFormTim dialog(timeText(m_TimeE), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            m_TimeE->setText(fromCp932(dialog.time()));
+            pull();
+            push();
+        }
+    });
+    connect(m_SHinmeiBox, &QComboBox::activated, this,
+            [this](int index) { chooseProduct(false, toCp932(m_SHinmeiBox->itemText(index))); });
+    connect(m_SCodeBox, &QComboBox::activated, this,
+            [this](int index) { chooseProduct(true, toCp932(m_SCodeBox->itemText(index))); });
+    connect(m_TypeBox, &QComboBox::activated, this, [this] {
+        pull();
+        push();
+    });
+}
+
+void TMForm021::chooseProduct(bool byCode, const std::string& text) {
+    if (m_pushing)
+        return;
+    pull();
+    if (byCode)
+        m_entry->chooseProductCode(text);
+    else
+        m_entry->chooseProductName(text);
+    m_chosenCode = m_entry->fields().productCode;
+    push();
+}
+
+void TMForm021::pull() {
+    partentry::SimpleEntryFields& f = m_entry->fields();
+    f.productName = toCp932(m_SHinmeiBox->currentText());
+    f.productCode = toCp932(m_SCodeBox->currentText());
+    f.deliveryDate = dateDigits(m_NDayE);
+    f.deliveryTime = timeText(m_TimeE);
+    f.truckClass = toCp932(m_ESeki->text());
+    f.truckKind = m_other->isChecked() ? partentry::TruckKind::Other : partentry::TruckKind::Flat;
+    f.multipleUnloading = toCp932(m_ForosiE->text());
+    if (m_entry->typeChosen())
+        f.type = toCp932(m_TypeBox->currentText());
+    f.nickname = toCp932(m_BikoE->text());
+}
+
+void TMForm021::push() {
+    m_pushing = true;
+    const partentry::SimpleEntryFields& f = m_entry->fields();
+    for (auto [list, text] : {std::pair{m_SHinmeiBox, &f.productName}, {m_TypeBox, &f.type}})
+        if (!text->empty() && list->findText(fromCp932(*text)) < 0)
+            list->addItem(fromCp932(*text));
+    setFieldText(m_SHinmeiBox, f.productName);
+    setFieldText(m_SCodeBox, f.productCode);
+    setDateDigits(m_NDayE, f.deliveryDate);
+    if (timeText(m_TimeE) != f.deliveryTime)
+        m_TimeE->setText(fromCp932(f.deliveryTime));
+    setFieldText(m_ESeki, f.truckClass);
+    (f.truckKind == partentry::TruckKind::Other ? m_other : m_flat)->setChecked(true);
+    setFieldText(m_ForosiE, f.multipleUnloading);
+    setFieldText(m_NagasaBox, f.length);
+    setFieldText(m_TypeBox, f.type);
+    setFieldText(m_SKanaBox, f.bareSurface);
+    setFieldText(m_SangiE, f.unloadingBatten);
+    setFieldText(m_BikoE, f.nickname);
+    setFieldText(m_OderNoE, f.orderId);
+    m_Bok->setEnabled(m_entry->okEnabled());
+    m_pushing = false;
+}
+
+void TMForm021::apply(const partentry::SimpleOutcome& o, std::optional<F> from) {
+    push();
+    if (o.message && o.focus) {
+        m_keys->refuse(*o.message, static_cast<int>(*o.focus), m_context.prompter);
+        return;
+    }
+    if (!o.focus || o.focus == from)
+        return;
+    if (*o.focus == F::Bok)
+        m_Bok->setFocus(Qt::OtherFocusReason);
+    else
+        m_keys->focus(static_cast<int>(*o.focus));
+}
+
+void TMForm021::BokClick() {
+    if (m_keys->showPending())
+        return;
+    pull();
+    if (!m_entry->okEnabled())
+        return;
+    project::Project& project = m_context.project;
+    const project::PartRecord record =
+        m_entry->ok([this, &project] { return partentry::newOrderId(project, m_context.clock); });
+    if (auto s = partentry::storeSimplePart(project, *m_entry, m_row, record); !s) {
+        m_context.prompter.error(s.error());
+        return;
+    }
+    accept();
+}
+
+} // namespace tavel::ui
