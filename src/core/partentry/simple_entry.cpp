@@ -184,6 +184,8 @@ SimpleOutcome SimpleEntry::pressEnter(SimpleField field) {
     case SimpleField::ESeki:
         return focusOn(SimpleField::ForosiE);
     case SimpleField::ForosiE:
+        // OK opens once the last required field holds its value.
+        leave(SimpleField::ForosiE);
         return focusOn(typeChosen() ? SimpleField::TypeBox : SimpleField::Bok);
     case SimpleField::TypeBox:
     case SimpleField::BikoE:

@@ -25,7 +25,7 @@ TMForm026::TMForm026(const Request& request, const project::MasterDb& master,
     auto* kinds = new QGridLayout(group);
     int row = 0;
     for (const partentry::TypeKindButton& b : partentry::typeKindButtons()) {
-        auto* radio = named(new QRadioButton(QString::fromUtf8(b.caption)), b.name);
+        auto* radio = named(new QRadioButton(QString::fromUtf8(b.caption), group), b.name);
         radio->setEnabled(false);
         radio->setHidden(b.hidden);
         m_kinds.push_back(radio);
@@ -57,7 +57,7 @@ TMForm026::TMForm026(const Request& request, const project::MasterDb& master,
         auto* h = new QGridLayout(hints);
         h->addWidget(new QLabel(QStringLiteral("クレセルの場合")), 0, 0, 1, 2);
         h->addWidget(new QLabel(QStringLiteral("＜タイプ名＞：")), 1, 0);
-        h->addWidget(new QLabel(QStringLiteral("A??-C")), 1, 1);
+        h->addWidget(new QLabel(QStringLiteral("A?\?-C")), 1, 1);
         h->addWidget(new QLabel(QStringLiteral("ハルシールの場合")), 2, 0, 1, 2);
         h->addWidget(new QLabel(QStringLiteral("＜タイプ名＞：")), 3, 0);
         h->addWidget(new QLabel(QStringLiteral("HS-??")), 3, 1);
