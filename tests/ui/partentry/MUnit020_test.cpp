@@ -81,20 +81,18 @@ private slots:
     void newPanelPartFromTheKeyboardAlone() {
         // What the command line stores for the same typing, on a copy of the project.
         project::Project before = m_fx->project;
-        ui::PartEntryContext copy{before, m_fx->master, m_fx->prompter, m_fx->clock,
-                                  m_fx->program.path(), m_fx->projectFolder.path()};
+        ui::PartEntryContext copy{before,      m_fx->master,         m_fx->prompter,
+                                  m_fx->clock, m_fx->program.path(), m_fx->projectFolder.path()};
         partentry::PanelEntry headless(partentry::entryProjectOf(before),
                                        ui::entryProducts(copy, 1), m_fx->clock.now());
-        partentry::HeadlessEntry run{m_fx->program.path(), {}, [&] {
-                                         return partentry::newOrderId(before, m_fx->clock);
-                                     },
+        partentry::HeadlessEntry run{m_fx->program.path(),
+                                     {},
+                                     [&] { return partentry::newOrderId(before, m_fx->clock); },
                                      {}};
-        auto expected = partentry::enterPanelPart(headless,
-                                                  {{"SHinmeiBox", base::sj("ソレア")},
-                                                   {"BuiE", "V1"},
-                                                   {"ToriE", "6"},
-                                                   {"ForosiE", "2"}},
-                                                  run);
+        auto expected = partentry::enterPanelPart(
+            headless,
+            {{"SHinmeiBox", base::sj("ソレア")}, {"BuiE", "V1"}, {"ToriE", "6"}, {"ForosiE", "2"}},
+            run);
         QVERIFY2(expected.ok(), expected ? "" : expected.error().c_str());
 
         auto w = open();

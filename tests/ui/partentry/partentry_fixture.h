@@ -58,8 +58,8 @@ struct EntryFixture {
     }
 
     PartEntryContext context() {
-        return PartEntryContext{project,        master, prompter, clock, program.path(),
-                                projectFolder.path()};
+        return PartEntryContext{project, master,         prompter,
+                                clock,   program.path(), projectFolder.path()};
     }
 
     ProgramFolder program;
