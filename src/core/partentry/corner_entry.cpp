@@ -69,23 +69,11 @@ CornerSelection selectCorner(const std::filesystem::path& programDir,
         q.positive = trimmed(in.positive);
         q.negative = trimmed(in.negative);
         LoadResult load = cornerLoad(programDir, q);
-        switch (load.verdict) {
-        case LoadVerdict::PositiveOut:
-            s.failure = SelectionStatus::PositiveOut;
-            return s;
-        case LoadVerdict::NegativeOut:
-            s.failure = SelectionStatus::NegativeOut;
-            return s;
-        case LoadVerdict::BothOut:
-            s.failure = SelectionStatus::BothOut;
-            return s;
-        case LoadVerdict::Spans:
-            break;
-        }
-        if (load.tableMissing) {
+        s.failure = failureOf(load.verdict);
+        if (!s.failure && load.tableMissing)
             s.failure = SelectionStatus::NoData;
+        if (s.failure)
             return s;
-        }
         r.maxSupportSpan = load.a;
         r.anchorMax = load.b;
         r.maxLength = load.c;
@@ -193,24 +181,15 @@ CornerEntry::CornerEntry(EntryProject project, std::vector<project::Product> pro
     : m_project(std::move(project)), m_products(std::move(products)), m_stored(stored),
       m_newLine(false) {
     const project::PartRecord& r = stored;
-    m_f.productName = r.productName;
-    m_f.productCode = r.productCode;
+    readEntryTexts(r, m_f);
     m_f.thickness = r.thickness ? std::to_string(r.thickness) : std::string();
     m_f.partName = r.partName;
     m_f.mountingHeight = r.mountingHeight;
     m_f.positive = std::to_string(r.allowablePositiveLoad);
     m_f.positiveChoice = m_f.positive;
     m_f.negative = std::to_string(r.allowableNegativeLoad);
-    m_f.deliveryDate = r.deliveryDate;
-    m_f.deliveryTime = r.deliveryTime;
-    m_f.truckKind = truckKindOf(r);
-    m_f.truckClass = truckClassOf(r);
     m_f.bareSurface = std::to_string(r.bareSurface);
-    m_f.unloadingBatten = r.unloadingBatten;
-    m_f.multipleUnloading = r.multipleUnloading;
     m_f.type = r.type1;
-    m_f.nickname = r.nickname;
-    m_f.orderId = r.orderId;
     m_f.sorted = r.sortFlag == 0;
     m_fashionFlag = r.rules.fashionFlag;
     m_projectCondition = r.projectCondition;
@@ -559,22 +538,14 @@ CornerEntry::Ok CornerEntry::ok(const std::filesystem::path& programDir,
     }
 
     project::PartRecord r = m_newLine ? project::PartRecord{} : m_stored;
+    writeEntryTexts(f, r);
     r.partName = base::cutText(f.partName, 20);
-    r.deliveryDate = base::cutText(trimmed(f.deliveryDate), 20);
-    r.deliveryTime = base::cutText(f.deliveryTime, 20);
-    setTruckClass(r, f.truckClass, f.truckKind);
-    r.productCode = base::cutText(in.productCode, 20);
-    r.productName = base::cutText(f.productName, 50);
     r.projectCondition = base::cutText(m_projectCondition, 4);
     r.bareSurface = base::lenientInt(f.bareSurface);
     r.type1 = base::cutText(type, 20);
     r.allowablePositiveLoad = base::lenientInt(f.positive);
     r.allowableNegativeLoad = base::lenientInt(f.negative);
     r.thickness = base::lenientInt(f.thickness);
-    r.nickname = base::cutText(f.nickname, 20);
-    r.multipleUnloading = base::cutText(trimmed(f.multipleUnloading), 10);
-    r.unloadingBatten = base::cutText(trimmed(f.unloadingBatten), 9);
-    r.orderId = base::cutText(f.orderId, 10);
     r.mountingHeight = base::cutText(trimmed(f.mountingHeight), 20);
     if (m_newLine)
         r.sendCount = 0;

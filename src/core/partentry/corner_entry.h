@@ -68,27 +68,17 @@ enum class CornerField {
 std::string_view cornerFieldName(CornerField field);
 std::optional<CornerField> cornerFieldNamed(std::string_view name);
 
-struct CornerEntryFields {
-    std::string productName;    // SHinmeiBox
-    std::string productCode;    // SCodeBox
+struct CornerEntryFields : EntryTexts {
     std::string thickness;      // AtumiBox
     std::string partName;       // BuiE
     std::string mountingHeight; // ToriE
     std::string positiveChoice; // KyoyoBox
     std::string positive;       // Kyoyo1E
     std::string negative;       // Kyoyo2E
-    std::string deliveryDate;   // NDayE
-    std::string deliveryTime;   // TimeE
-    std::string truckClass;     // ESeki
-    TruckKind truckKind = TruckKind::Flat;
-    std::string bareSurface;       // SKanaBox, not editable
-    std::string unloadingBatten;   // SangiE, not editable
-    std::string multipleUnloading; // ForosiE
-    std::string type;              // TypeBox
-    std::string type2;             // Type2Box, not stored
-    std::string nickname;          // BikoE
-    std::string orderId;           // OderNoE
-    bool sorted = true;            // CBSortCheck, not editable
+    std::string bareSurface;    // SKanaBox, not editable
+    std::string type;           // TypeBox
+    std::string type2;          // Type2Box, not stored
+    bool sorted = true;         // CBSortCheck, not editable
     bool operator==(const CornerEntryFields&) const = default;
 };
 

@@ -232,6 +232,31 @@ std::string truckClassOf(const project::PartRecord& part) {
     return truckKindOf(part) == TruckKind::Other ? part.truckClassOther : part.truckClassFlatBed;
 }
 
+void readEntryTexts(const project::PartRecord& part, EntryTexts& t) {
+    t.productName = part.productName;
+    t.productCode = part.productCode;
+    t.deliveryDate = part.deliveryDate;
+    t.deliveryTime = part.deliveryTime;
+    t.truckKind = truckKindOf(part);
+    t.truckClass = truckClassOf(part);
+    t.multipleUnloading = part.multipleUnloading;
+    t.unloadingBatten = part.unloadingBatten;
+    t.nickname = part.nickname;
+    t.orderId = part.orderId;
+}
+
+void writeEntryTexts(const EntryTexts& t, project::PartRecord& part) {
+    part.productName = base::cutText(t.productName, 50);
+    part.productCode = base::cutText(trimmed(t.productCode), 20);
+    part.deliveryDate = base::cutText(trimmed(t.deliveryDate), 20);
+    part.deliveryTime = base::cutText(t.deliveryTime, 20);
+    setTruckClass(part, t.truckClass, t.truckKind);
+    part.multipleUnloading = base::cutText(trimmed(t.multipleUnloading), 10);
+    part.unloadingBatten = base::cutText(trimmed(t.unloadingBatten), 9);
+    part.nickname = base::cutText(t.nickname, 20);
+    part.orderId = base::cutText(t.orderId, 10);
+}
+
 std::string newOrderId(const project::Project& project, base::Clock& clock) {
     std::set<std::string> held;
     for (int c = 0; c < project::kStoredCategoryCount; ++c)

@@ -103,6 +103,24 @@ void setTruckClass(project::PartRecord& part, std::string_view truckClass, Truck
 TruckKind truckKindOf(const project::PartRecord& part);
 std::string truckClassOf(const project::PartRecord& part);
 
+// The texts every entry window has, as held in the part record.
+struct EntryTexts {
+    std::string productName;               // SHinmeiBox
+    std::string productCode;               // SCodeBox
+    std::string deliveryDate;              // NDayE, yymmdd
+    std::string deliveryTime;              // TimeE, "hh:mm" with blanks where nothing is typed
+    std::string truckClass;                // ESeki
+    TruckKind truckKind = TruckKind::Flat; // RGSyasyu
+    std::string multipleUnloading;         // ForosiE
+    std::string unloadingBatten;           // SangiE
+    std::string nickname;                  // BikoE
+    std::string orderId;                   // OderNoE
+    bool operator==(const EntryTexts&) const = default;
+};
+void readEntryTexts(const project::PartRecord& part, EntryTexts& texts);
+// Each text trimmed where the record keeps codes and cut to its field.
+void writeEntryTexts(const EntryTexts& texts, project::PartRecord& part);
+
 // A new order ID for an entered part: the code of now, stepped on by a second while another
 // part of the project already holds it, so that no two parts share an order key.
 std::string newOrderId(const project::Project& project, base::Clock& clock);

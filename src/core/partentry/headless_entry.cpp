@@ -96,6 +96,38 @@ base::Status setTruckKindIfTyped(TruckKind& kind, const std::vector<TypedValue>&
 
 const char* const kPanelConditionButtons[] = {"StdOrder", "Os1", "Os2", "Os3"};
 
+// Whether Enter passes through a field of the walk.
+enum class Pass { Visit, Skip, Closed };
+
+// The fields 0..last of an entry in Enter order: of a new line every field the window's Enter
+// passes through, of an existing line the fields typed into. A value typed into a closed
+// field refuses the entry.
+template <typename Entry, typename Field>
+base::Status walk(Entry& entry, Field last, std::string_view (*nameOf)(Field),
+                  const std::map<Field, Setter>& setters, const std::vector<TypedValue>& values,
+                  const std::function<Pass(Field, bool typed)>& pass, HeadlessEntry& run) {
+    for (int i = 0; i <= static_cast<int>(last); ++i) {
+        const Field field = static_cast<Field>(i);
+        const std::string_view name = nameOf(field);
+        const std::string* value = valueOf(values, name);
+        if (!value && !entry.isNewLine())
+            continue;
+        switch (pass(field, value != nullptr)) {
+        case Pass::Visit:
+            break;
+        case Pass::Skip:
+            continue;
+        case Pass::Closed:
+            if (value)
+                return refusedBy(name, "not open for this part");
+            continue;
+        }
+        if (auto s = visit(entry, field, name, value, setters.at(field), run); !s)
+            return s;
+    }
+    return setTruckKindIfTyped(entry.fields().truckKind, values);
+}
+
 } // namespace
 
 bool isPanelEntryName(std::string_view name) {
@@ -141,24 +173,18 @@ enterPanelPart(PanelEntry& entry, const std::vector<TypedValue>& values, Headles
         {PanelField::Type2E, text(f.type2)},
         {PanelField::BikoE, text(f.nickname)},
     };
-    for (int i = 0; i <= static_cast<int>(PanelField::BikoE); ++i) {
-        const PanelField field = static_cast<PanelField>(i);
-        const std::string_view name = panelFieldName(field);
-        const std::string* value = valueOf(values, name);
-        if (!value && !entry.isNewLine())
-            continue;
-        if (!value) {
-            // Enter passes by the field that does not belong to the use.
-            const char use = useLetterOf(f.partName);
-            const bool wall = use == 'V' || use == 'H' || use == 'B';
-            if ((field == PanelField::ToriE && !wall) ||
-                (field == PanelField::Kyoyo3E && !entry.showsFixedLoad()))
-                continue;
-        }
-        if (auto s = visit(entry, field, name, value, setters.at(field), run); !s)
-            return base::fail(s.error());
-    }
-    if (auto s = setTruckKindIfTyped(f.truckKind, values); !s)
+    auto pass = [&entry, &f](PanelField field, bool typed) {
+        // Enter passes by the field that does not belong to the use.
+        const char use = useLetterOf(f.partName);
+        const bool wall = use == 'V' || use == 'H' || use == 'B';
+        if (!typed && ((field == PanelField::ToriE && !wall) ||
+                       (field == PanelField::Kyoyo3E && !entry.showsFixedLoad())))
+            return Pass::Skip;
+        return Pass::Visit;
+    };
+    if (auto s = walk(entry, PanelField::BikoE, panelFieldName, setters, values,
+                      std::function<Pass(PanelField, bool)>(pass), run);
+        !s)
         return base::fail(s.error());
     for (const char* button : kPanelConditionButtons)
         if (valueOf(values, button))
@@ -205,26 +231,20 @@ enterCornerPart(CornerEntry& entry, const std::vector<TypedValue>& values, Headl
         {CornerField::Type2Box, text(f.type2)},
         {CornerField::BikoE, text(f.nickname)},
     };
-    for (int i = 0; i <= static_cast<int>(CornerField::BikoE); ++i) {
-        const CornerField field = static_cast<CornerField>(i);
-        const std::string_view name = cornerFieldName(field);
-        const std::string* value = valueOf(values, name);
+    auto pass = [&entry, &f](CornerField field, bool typed) {
         if ((field == CornerField::TypeBox && !entry.typeEnabled()) ||
-            (field == CornerField::Type2Box && !entry.type2Enabled())) {
-            if (value)
-                return refusedBy(name, "not open for this product");
-            continue;
-        }
-        if (!value && !entry.isNewLine())
-            continue;
+            (field == CornerField::Type2Box && !entry.type2Enabled()))
+            return Pass::Closed;
+        // Enter goes from the use code past the height and the load choice, but for 0371.
         const bool miniCorner = trimmed(f.productCode) == "0371";
-        if (!value && !miniCorner &&
+        if (!typed && !miniCorner &&
             (field == CornerField::ToriE || field == CornerField::KyoyoBox))
-            continue;
-        if (auto s = visit(entry, field, name, value, setters.at(field), run); !s)
-            return base::fail(s.error());
-    }
-    if (auto s = setTruckKindIfTyped(f.truckKind, values); !s)
+            return Pass::Skip;
+        return Pass::Visit;
+    };
+    if (auto s = walk(entry, CornerField::BikoE, cornerFieldName, setters, values,
+                      std::function<Pass(CornerField, bool)>(pass), run);
+        !s)
         return base::fail(s.error());
     if (!entry.okEnabled())
         return base::fail("OK is disabled: a required field is empty");
@@ -249,21 +269,12 @@ enterSimplePart(SimpleEntry& entry, const std::vector<TypedValue>& values, Headl
         {SimpleField::TypeBox, text(f.type)},
         {SimpleField::BikoE, text(f.nickname)},
     };
-    for (int i = 0; i <= static_cast<int>(SimpleField::BikoE); ++i) {
-        const SimpleField field = static_cast<SimpleField>(i);
-        const std::string_view name = simpleFieldName(field);
-        const std::string* value = valueOf(values, name);
-        if (field == SimpleField::TypeBox && !entry.typeChosen()) {
-            if (value)
-                return refusedBy(name, "not open in this category");
-            continue;
-        }
-        if (!value && !entry.isNewLine())
-            continue;
-        if (auto s = visit(entry, field, name, value, setters.at(field), run); !s)
-            return base::fail(s.error());
-    }
-    if (auto s = setTruckKindIfTyped(f.truckKind, values); !s)
+    auto pass = [&entry](SimpleField field, bool) {
+        return field == SimpleField::TypeBox && !entry.typeChosen() ? Pass::Closed : Pass::Visit;
+    };
+    if (auto s = walk(entry, SimpleField::BikoE, simpleFieldName, setters, values,
+                      std::function<Pass(SimpleField, bool)>(pass), run);
+        !s)
         return base::fail(s.error());
     if (!entry.okEnabled())
         return base::fail("OK is disabled: a required field is empty");

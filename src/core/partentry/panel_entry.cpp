@@ -81,8 +81,7 @@ PanelEntry::PanelEntry(EntryProject project, std::vector<project::Product> produ
     : m_project(std::move(project)), m_products(std::move(products)), m_stored(stored),
       m_newLine(false), m_deriveAfresh(false), m_partNameConfirmed(true) {
     const project::PartRecord& r = stored;
-    m_f.productName = r.productName;
-    m_f.productCode = r.productCode;
+    readEntryTexts(r, m_f);
     m_f.projectCondition = r.projectCondition;
     m_f.thickness = number(r.thickness);
     m_f.partName = r.partName;
@@ -90,19 +89,11 @@ PanelEntry::PanelEntry(EntryProject project, std::vector<project::Product> produ
     m_f.fixedLoad = number(r.fixedLoad);
     m_f.positive = number(r.allowablePositiveLoad);
     m_f.negative = number(r.allowableNegativeLoad);
-    m_f.deliveryDate = r.deliveryDate;
-    m_f.deliveryTime = r.deliveryTime;
-    m_f.truckKind = truckKindOf(r);
-    m_f.truckClass = truckClassOf(r);
     m_f.bareSurface = number(r.bareSurface);
     m_f.reversal = r.reversal;
-    m_f.unloadingBatten = r.unloadingBatten;
-    m_f.multipleUnloading = r.multipleUnloading;
     m_f.type1 = r.type1;
     m_f.type2 = r.type2;
     m_f.condition = trimmed(r.condition).empty() ? "0" : trimmed(r.condition);
-    m_f.nickname = r.nickname;
-    m_f.orderId = r.orderId;
     m_f.sorted = r.sortFlag == 0;
     m_conditionDefault = r.projectCondition;
     m_fashionFlag = r.rules.fashionFlag;
@@ -536,20 +527,12 @@ PanelOk PanelEntry::beginOk(const std::filesystem::path& programDir, const Proje
 project::PartRecord PanelEntry::record(const PanelOk& ok, const PartDetails& confirmed) const {
     const PanelEntryFields& f = m_f;
     project::PartRecord r = m_newLine ? project::PartRecord{} : m_stored;
+    writeEntryTexts(f, r);
     r.partName = base::cutText(f.partName, 20);
-    r.deliveryDate = base::cutText(trimmed(f.deliveryDate), 20);
-    r.deliveryTime = base::cutText(f.deliveryTime, 20);
-    setTruckClass(r, f.truckClass, f.truckKind);
     r.projectCondition = base::cutText(trimmed(f.projectCondition), 4);
-    r.orderId = base::cutText(f.orderId, 10);
-    r.nickname = base::cutText(f.nickname, 20);
-    r.productCode = base::cutText(trimmed(f.productCode), 20);
     r.bareSurface = base::lenientInt(f.bareSurface);
-    r.productName = base::cutText(f.productName, 50);
     r.type1 = base::cutText(f.type1, 20);
     r.type2 = base::cutText(f.type2, 20);
-    r.multipleUnloading = base::cutText(trimmed(f.multipleUnloading), 10);
-    r.unloadingBatten = base::cutText(trimmed(f.unloadingBatten), 9);
     r.thickness = base::lenientInt(f.thickness);
     r.allowablePositiveLoad = base::lenientInt(f.positive);
     r.allowableNegativeLoad = base::lenientInt(f.negative);

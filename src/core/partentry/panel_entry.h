@@ -46,30 +46,20 @@ std::string_view panelFieldName(PanelField field);
 std::optional<PanelField> panelFieldNamed(std::string_view name);
 
 // The window's fields as texts (CP932).
-struct PanelEntryFields {
-    std::string productName;               // SHinmeiBox
-    std::string productCode;               // SCodeBox
-    std::string projectCondition;          // BjyokenE
-    std::string thickness;                 // PanelWE
-    std::string partName;                  // BuiE
-    std::string mountingHeight;            // ToriE
-    std::string fixedLoad;                 // Kyoyo3E
-    std::string positive;                  // Kyoyo1E
-    std::string negative;                  // Kyoyo2E
-    std::string deliveryDate;              // NDayE, yymmdd
-    std::string deliveryTime;              // TimeE, "hh:mm" with blanks where nothing is typed
-    std::string truckClass;                // ESeki
-    TruckKind truckKind = TruckKind::Flat; // RGSyasyu
-    std::string bareSurface;               // KanaguE
-    std::string reversal;                  // HentenE
-    std::string unloadingBatten;           // SangiE
-    std::string multipleUnloading;         // ForosiE
-    std::string type1;                     // Type1E
-    std::string type2;                     // Type2E
-    std::string condition = "0";           // StdOrder "0", Os1 "1", Os2 "2", Os3 "3"
-    std::string nickname;                  // BikoE
-    std::string orderId;                   // OderNoE
-    bool sorted = true;                    // CBSortCheck
+struct PanelEntryFields : EntryTexts {
+    std::string projectCondition; // BjyokenE
+    std::string thickness;        // PanelWE
+    std::string partName;         // BuiE
+    std::string mountingHeight;   // ToriE
+    std::string fixedLoad;        // Kyoyo3E
+    std::string positive;         // Kyoyo1E
+    std::string negative;         // Kyoyo2E
+    std::string bareSurface;      // KanaguE
+    std::string reversal;         // HentenE
+    std::string type1;            // Type1E
+    std::string type2;            // Type2E
+    std::string condition = "0";  // StdOrder "0", Os1 "1", Os2 "2", Os3 "3"
+    bool sorted = true;           // CBSortCheck
     bool operator==(const PanelEntryFields&) const = default;
 };
 

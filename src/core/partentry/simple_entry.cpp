@@ -67,21 +67,12 @@ SimpleEntry::SimpleEntry(SimpleCategory category, EntryProject project,
     : m_category(category), m_project(std::move(project)), m_products(std::move(products)),
       m_stored(stored), m_defaultDate(defaultDeliveryDate(today)), m_newLine(false) {
     const project::PartRecord& r = stored;
-    m_f.productName = r.productName;
-    m_f.productCode = r.productCode;
-    m_f.deliveryDate = r.deliveryDate;
-    m_f.deliveryTime = r.deliveryTime;
-    m_f.truckKind = truckKindOf(r);
-    m_f.truckClass = truckClassOf(r);
-    m_f.multipleUnloading = r.multipleUnloading;
+    readEntryTexts(r, m_f);
     if (hasLengthAndType()) {
         m_f.length = std::to_string(r.rules.maxLength);
         m_f.type = r.type1;
     }
     m_f.bareSurface = std::to_string(r.bareSurface);
-    m_f.unloadingBatten = r.unloadingBatten;
-    m_f.nickname = r.nickname;
-    m_f.orderId = r.orderId;
     m_fashionFlag = r.rules.fashionFlag;
     m_projectCondition = r.projectCondition;
 }
@@ -227,18 +218,10 @@ project::PartRecord SimpleEntry::ok(const std::function<std::string()>& newOrder
     if (needsNewOrderId(f.orderId, m_newLine ? 0 : m_stored.sendCount))
         f.orderId = newOrderId();
     project::PartRecord r = m_newLine ? project::PartRecord{} : m_stored;
-    r.productCode = base::cutText(trimmed(f.productCode), 20);
-    r.deliveryDate = base::cutText(trimmed(f.deliveryDate), 20);
-    r.deliveryTime = base::cutText(f.deliveryTime, 20);
-    r.orderId = base::cutText(f.orderId, 10);
-    setTruckClass(r, f.truckClass, f.truckKind);
-    r.productName = base::cutText(f.productName, 50);
+    writeEntryTexts(f, r);
     r.type1 = hasLengthAndType() ? base::cutText(trimmed(f.type), 20) : std::string();
-    r.multipleUnloading = base::cutText(trimmed(f.multipleUnloading), 10);
-    r.unloadingBatten = base::cutText(trimmed(f.unloadingBatten), 9);
     r.projectCondition = base::cutText(m_projectCondition, 4);
     r.bareSurface = base::lenientInt(f.bareSurface);
-    r.nickname = base::cutText(f.nickname, 20);
     if (m_newLine)
         r.sendCount = 0;
     project::PartRuleSet rules;

@@ -31,20 +31,10 @@ enum class SimpleField { SHinmeiBox, SCodeBox, NDayE, TimeE, ESeki, ForosiE, Typ
 std::string_view simpleFieldName(SimpleField field);
 std::optional<SimpleField> simpleFieldNamed(std::string_view name);
 
-struct SimpleEntryFields {
-    std::string productName;  // SHinmeiBox
-    std::string productCode;  // SCodeBox
-    std::string deliveryDate; // NDayE
-    std::string deliveryTime; // TimeE
-    std::string truckClass;   // ESeki
-    TruckKind truckKind = TruckKind::Flat;
-    std::string multipleUnloading; // ForosiE
-    std::string length;            // NagasaBox, shown only
-    std::string type;              // TypeBox
-    std::string bareSurface;       // SKanaBox, shown only
-    std::string unloadingBatten;   // SangiE, shown only
-    std::string nickname;          // BikoE
-    std::string orderId;           // OderNoE
+struct SimpleEntryFields : EntryTexts {
+    std::string length;      // NagasaBox, shown only
+    std::string type;        // TypeBox
+    std::string bareSurface; // SKanaBox, shown only
     bool operator==(const SimpleEntryFields&) const = default;
 };
 

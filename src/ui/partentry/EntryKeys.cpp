@@ -1,17 +1,24 @@
 #include "partentry/EntryKeys.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstring>
 
 #include "config/sibling_exports.h"
+#include "partentry/MUnitTim.h"
 #include "partentry/entry_fields.h"
 #include "platform/sibling_library.h"
 #include "platform/text.h"
@@ -59,7 +66,56 @@ std::optional<int> EntryKeys::fieldOf(const QObject* object) const {
     return *it;
 }
 
+void EntryKeys::setOkButton(QWidget* ok, int okField) {
+    m_ok = ok;
+    m_okField = okField;
+}
+
+void EntryKeys::follow(const std::optional<partentry::EntryMessage>& message,
+                       std::optional<int> focusField, std::optional<int> from,
+                       base::Prompter& prompter) {
+    if (message && focusField) {
+        refuse(*message, *focusField, prompter);
+        return;
+    }
+    if (message)
+        prompter.ask(message->kind, base::Buttons::Ok, message->text);
+    if (focusField && focusField != from)
+        focus(*focusField);
+}
+
+bool EntryKeys::jumpBack(int field, std::optional<int> target) {
+    if (!target)
+        return false;
+    setFieldText(widgetOf(field), "");
+    focus(*target);
+    return true;
+}
+
+void EntryKeys::chainTabs(const std::vector<int>& fields) {
+    QWidget* previous = nullptr;
+    for (int f : fields) {
+        QWidget* w = widgetOf(f);
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    if (previous && m_ok)
+        QWidget::setTabOrder(previous, m_ok);
+}
+
+std::vector<int> EntryKeys::firstFields(int last) {
+    std::vector<int> fields;
+    for (int f = 0; f <= last; ++f)
+        fields.push_back(f);
+    return fields;
+}
+
 void EntryKeys::focus(int field) {
+    if (field == m_okField && m_ok) {
+        m_ok->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* w = widgetOf(field);
     if (!w)
         return;
@@ -137,7 +193,21 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Texts -------------------------------------------------------------------------------------
 
+namespace {
+
+const char* const kTextKind = "entryTextKind";
+
+QString textKindOf(const QWidget* widget) {
+    return widget->property(kTextKind).toString();
+}
+
+} // namespace
+
 std::string fieldText(QWidget* widget) {
+    if (textKindOf(widget) == QStringLiteral("date"))
+        return dateDigits(static_cast<QLineEdit*>(widget));
+    if (textKindOf(widget) == QStringLiteral("time"))
+        return timeText(static_cast<QLineEdit*>(widget));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return toCp932(edit->text());
     if (auto* list = qobject_cast<QComboBox*>(widget))
@@ -146,6 +216,15 @@ std::string fieldText(QWidget* widget) {
 }
 
 void setFieldText(QWidget* widget, const std::string& cp932) {
+    if (textKindOf(widget) == QStringLiteral("date")) {
+        setDateDigits(static_cast<QLineEdit*>(widget), cp932);
+        return;
+    }
+    if (textKindOf(widget) == QStringLiteral("time")) {
+        if (timeText(static_cast<QLineEdit*>(widget)) != cp932)
+            static_cast<QLineEdit*>(widget)->setText(fromCp932(cp932));
+        return;
+    }
     const QString text = fromCp932(cp932);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != text)
@@ -162,6 +241,7 @@ void setFieldText(QWidget* widget, const std::string& cp932) {
 
 void makeDateEdit(QLineEdit* edit) {
     edit->setInputMask(inputMaskOf(QStringLiteral("!99/99/00;0;_")));
+    edit->setProperty(kTextKind, QStringLiteral("date"));
 }
 
 std::string dateDigits(const QLineEdit* edit) {
@@ -182,6 +262,7 @@ void setDateDigits(QLineEdit* edit, const std::string& digits) {
 
 void makeTimeEdit(QLineEdit* edit) {
     edit->setInputMask(inputMaskOf(QStringLiteral("!90:00;1;_")));
+    edit->setProperty(kTextKind, QStringLiteral("time"));
 }
 
 std::string timeText(const QLineEdit* edit) {
@@ -254,6 +335,72 @@ QAbstractButton* pushButton(const char* name, const QString& caption) {
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+std::vector<QLabel*> addHelpPanel(QBoxLayout* layout, int lines) {
+    auto* frame = named(new QFrame, "HelpPanel");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frameLayout = new QVBoxLayout(frame);
+    std::vector<QLabel*> labels;
+    for (int i = 1; i <= lines; ++i) {
+        auto* line = new QLabel;
+        line->setObjectName(QStringLiteral("Help%1L").arg(i));
+        line->setMinimumHeight(line->fontMetrics().height());
+        frameLayout->addWidget(line);
+        labels.push_back(line);
+    }
+    layout->addWidget(frame);
+    return labels;
+}
+
+QGroupBox* truckKindGroup(QRadioButton*& flat, QRadioButton*& other) {
+    auto* group = named(new QGroupBox(QStringLiteral("車種")), "RGSyasyu");
+    auto* layout = new QHBoxLayout(group);
+    flat = named(new QRadioButton(QStringLiteral("ﾋﾗ")), "RGSyasyu0");
+    other = named(new QRadioButton(QStringLiteral("ﾎｺ")), "RGSyasyu1");
+    layout->addWidget(flat);
+    layout->addWidget(other);
+    return group;
+}
+
+partentry::TruckKind truckKindOf(const QRadioButton* other) {
+    return other->isChecked() ? partentry::TruckKind::Other : partentry::TruckKind::Flat;
+}
+
+void showTruckKind(QRadioButton* flat, QRadioButton* other, partentry::TruckKind kind) {
+    (kind == partentry::TruckKind::Other ? other : flat)->setChecked(true);
+}
+
+QHBoxLayout* withButton(QWidget* field, const char* buttonName) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(pushButton(buttonName, QStringLiteral("おやじ")));
+    return row;
+}
+
+QPushButton* addOkCancel(QBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = named(new QPushButton(QStringLiteral("OK")), "Bok");
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(pushButton("Bcan", QStringLiteral("ｷｬﾝｾﾙ")));
+    layout->addLayout(buttons);
+    return ok;
+}
+
+void onClick(QWidget* window, const char* name, std::function<void()> handler) {
+    auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QObject::connect(button, &QAbstractButton::clicked, window, std::move(handler));
+}
+
+bool chooseTime(QLineEdit* time, QWidget* parent) {
+    TMFormTim dialog(timeText(time), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    time->setText(fromCp932(dialog.time()));
+    return true;
 }
 
 } // namespace tavel::ui

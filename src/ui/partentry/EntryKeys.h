@@ -16,9 +16,14 @@
 #include "partentry/entry_fields.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace tavel::ui {
@@ -48,8 +53,20 @@ public:
     QWidget* widgetOf(int field) const { return m_widgets.value(field); }
     std::optional<int> fieldOf(const QObject* object) const;
 
-    // Moves the focus to the field's widget and selects its text.
+    // Moves the focus to the field's widget and selects its text; the OK button's field number
+    // focuses the OK button.
     void focus(int field);
+    void setOkButton(QWidget* ok, int okField);
+    // What a rule asks for: a message with a field refuses the field (see refuse), a message
+    // alone is shown, a field other than `from` gets the focus.
+    void follow(const std::optional<partentry::EntryMessage>& message,
+                std::optional<int> focusField, std::optional<int> from, base::Prompter& prompter);
+    // "*" in a field with a target: the field is cleared and the target gets the focus.
+    bool jumpBack(int field, std::optional<int> target);
+    // Tab goes through the fields in this order, then to the OK button.
+    void chainTabs(const std::vector<int>& fields);
+    // The fields 0..last of a window whose Enter order is its enum's order.
+    static std::vector<int> firstFields(int last);
     // A refused field: the message waits until the focus change is over, then the focus goes
     // back into the field. A later call replaces an earlier one.
     void refuse(const partentry::EntryMessage& message, int field, base::Prompter& prompter);
@@ -64,6 +81,8 @@ protected:
 private:
     Handlers m_handlers;
     QHash<int, QWidget*> m_widgets;
+    QPointer<QWidget> m_ok;
+    int m_okField = -1;
     QHash<const QObject*, int> m_fieldOf;
     struct Pending {
         partentry::EntryMessage message;
@@ -103,5 +122,39 @@ std::optional<std::string> postoolSelectDay(base::Prompter& prompter,
 
 QLabel* captionLabel(const char* utf8);
 QAbstractButton* pushButton(const char* name, const QString& caption);
+
+// The number of a field of a window's field enum, for EntryKeys.
+template <typename Field> std::optional<int> fieldNumber(std::optional<Field> field) {
+    return field ? std::optional<int>(static_cast<int>(*field)) : std::nullopt;
+}
+
+// A text field of an entry and the widget that shows it.
+template <typename Fields> struct TextBinding {
+    QWidget* widget;
+    std::string Fields::*text;
+};
+template <typename Fields>
+void pullTexts(const std::vector<TextBinding<Fields>>& bindings, Fields& fields) {
+    for (const TextBinding<Fields>& b : bindings)
+        fields.*b.text = fieldText(b.widget);
+}
+template <typename Fields>
+void pushTexts(const std::vector<TextBinding<Fields>>& bindings, const Fields& fields) {
+    for (const TextBinding<Fields>& b : bindings)
+        setFieldText(b.widget, fields.*b.text);
+}
+
+// Layout pieces of the entry windows: the help lines (Help1L, …) in a frame, the truck kind
+// group "車種" (ﾋﾗ / ﾎｺ), a field with its "おやじ" button, and OK (Bok) / ｷｬﾝｾﾙ (Bcan).
+std::vector<QLabel*> addHelpPanel(QBoxLayout* layout, int lines);
+QGroupBox* truckKindGroup(QRadioButton*& flat, QRadioButton*& other);
+partentry::TruckKind truckKindOf(const QRadioButton* other);
+void showTruckKind(QRadioButton* flat, QRadioButton* other, partentry::TruckKind kind);
+QHBoxLayout* withButton(QWidget* field, const char* buttonName);
+QPushButton* addOkCancel(QBoxLayout* layout);
+// Connects the button named `name` among the window's children.
+void onClick(QWidget* window, const char* name, std::function<void()> handler);
+// The time dialog on a time edit; true when a time was taken.
+bool chooseTime(QLineEdit* time, QWidget* parent);
 
 } // namespace tavel::ui

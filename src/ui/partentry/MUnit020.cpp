@@ -90,20 +90,10 @@ void TMForm020::buildUi() {
                                      [this](int f) { clicked(static_cast<F>(f)); },
                                  });
     auto* layout = new QVBoxLayout(this);
-    auto* helpFrame = named(new QFrame, "HelpPanel");
-    helpFrame->setFrameShape(QFrame::StyledPanel);
-    auto* helpLayout = new QVBoxLayout(helpFrame);
-    for (const char* name : {"Help1L", "Help2L", "Help3L"}) {
-        auto* line = named(new QLabel, name);
-        line->setMinimumHeight(line->fontMetrics().height());
-        helpLayout->addWidget(line);
-        m_help.push_back(line);
-    }
-    layout->addWidget(helpFrame);
+    m_help = addHelpPanel(layout, 3);
 
     auto* g = new QGridLayout;
     layout->addLayout(g);
-    const QString oyaji = QStringLiteral("おやじ");
     int r = 0;
     m_SHinmeiBox = addList(F::SHinmeiBox, false);
     m_SHinmeiBox->setMinimumContentsLength(18);
@@ -128,8 +118,7 @@ void TMForm020::buildUi() {
     ++r;
     m_BuiE = addEdit(F::BuiE, 5);
     g->addWidget(captionLabel("部位"), r, 0);
-    g->addWidget(m_BuiE, r, 1);
-    g->addWidget(pushButton("VButton", oyaji), r, 2);
+    g->addLayout(withButton(m_BuiE, "VButton"), r, 1);
     ++r;
     m_ToriE = addEdit(F::ToriE, 4);
     m_ToriL = captionLabel("取付高さ");
@@ -156,27 +145,15 @@ void TMForm020::buildUi() {
     m_NDayE->setToolTip(QStringLiteral("西暦で入力してください。"));
     m_TimeE = addEdit(F::TimeE, 0);
     makeTimeEdit(m_TimeE);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_NDayE);
-    dateRow->addWidget(pushButton("Calendar", oyaji));
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_TimeE);
-    timeRow->addWidget(pushButton("TMButton", oyaji));
     g->addWidget(captionLabel("納入日"), r, 0);
-    g->addLayout(dateRow, r, 1);
+    g->addLayout(withButton(m_NDayE, "Calendar"), r, 1);
     g->addWidget(captionLabel("納入時刻"), r, 2);
-    g->addLayout(timeRow, r, 3);
+    g->addLayout(withButton(m_TimeE, "TMButton"), r, 3);
     ++r;
     m_ESeki = addEdit(F::ESeki, 2);
-    auto* kind = named(new QGroupBox(QStringLiteral("車種")), "RGSyasyu");
-    auto* kindLayout = new QHBoxLayout(kind);
-    m_flat = named(new QRadioButton(QStringLiteral("ﾋﾗ")), "RGSyasyu0");
-    m_other = named(new QRadioButton(QStringLiteral("ﾎｺ")), "RGSyasyu1");
-    kindLayout->addWidget(m_flat);
-    kindLayout->addWidget(m_other);
     g->addWidget(captionLabel("積載"), r, 0);
     g->addWidget(m_ESeki, r, 1);
-    g->addWidget(kind, r, 2, 1, 2);
+    g->addWidget(truckKindGroup(m_flat, m_other), r, 2, 1, 2);
     ++r;
     m_KanaguE = addEdit(F::KanaguE, 1);
     m_HentenE = addEdit(F::HentenE, 2);
@@ -226,82 +203,69 @@ void TMForm020::buildUi() {
     m_CBSortCheck = named(new QCheckBox(QStringLiteral("ソート有り")), "CBSortCheck");
     g->addWidget(m_CBSortCheck, r, 0, 1, 2);
     g->addWidget(pushButton("BHenko", QStringLiteral("変更")), r, 2);
+    m_Bok = addOkCancel(layout);
+    m_keys->setOkButton(m_Bok, static_cast<int>(F::Bok));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_Bok = named(new QPushButton(QStringLiteral("OK")), "Bok");
-    m_Bok->setAutoDefault(true);
-    m_Bok->setDefault(true);
-    buttons->addWidget(m_Bok);
-    buttons->addWidget(pushButton("Bcan", QStringLiteral("ｷｬﾝｾﾙ")));
-    layout->addLayout(buttons);
+    m_keys->chainTabs(EntryKeys::firstFields(static_cast<int>(F::BikoE)));
 
-    // Tab follows the Enter order.
-    QWidget* previous = nullptr;
-    for (int f = 0; f <= static_cast<int>(F::BikoE); ++f) {
-        QWidget* w = m_keys->widgetOf(f);
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
-    setTabOrder(previous, m_Bok);
+    using Fields = partentry::PanelEntryFields;
+    m_texts = {{m_SHinmeiBox, &Fields::productName},
+               {m_SCodeBox, &Fields::productCode},
+               {m_BjyokenE, &Fields::projectCondition},
+               {m_PanelWE, &Fields::thickness},
+               {m_BuiE, &Fields::partName},
+               {m_ToriE, &Fields::mountingHeight},
+               {m_Kyoyo3E, &Fields::fixedLoad},
+               {m_Kyoyo1E, &Fields::positive},
+               {m_Kyoyo2E, &Fields::negative},
+               {m_NDayE, &Fields::deliveryDate},
+               {m_TimeE, &Fields::deliveryTime},
+               {m_ESeki, &Fields::truckClass},
+               {m_KanaguE, &Fields::bareSurface},
+               {m_HentenE, &Fields::reversal},
+               {m_SangiE, &Fields::unloadingBatten},
+               {m_ForosiE, &Fields::multipleUnloading},
+               {m_Type1E, &Fields::type1},
+               {m_Type2E, &Fields::type2},
+               {m_BikoE, &Fields::nickname}};
 }
 
 void TMForm020::wire() {
-    auto clicked = [this](const char* name, auto handler) {
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
-                this, handler);
-    };
-    clicked("Bok", [this] { BokClick(); });
-    clicked("Bcan", [this] { reject(); });
-    clicked("Calendar", [this] { CalendarClick(); });
-    clicked("TMButton", [this] { TMButtonClick(); });
-    clicked("VButton", [this] { VButtonClick(); });
-    clicked("KeiB", [this] { KeiBClick(); });
-    clicked("BHenko", [this] { BHenkoClick(); });
-    connect(m_SHinmeiBox, &QComboBox::activated, this, [this](int index) {
-        if (m_pushing)
-            return;
-        pull();
-        m_entry->chooseProductName(toCp932(m_SHinmeiBox->itemText(index)));
-        m_chosenCode = m_entry->fields().productCode;
-        push();
+    onClick(this, "Bok", [this] { BokClick(); });
+    onClick(this, "Bcan", [this] { reject(); });
+    onClick(this, "Calendar", [this] { CalendarClick(); });
+    onClick(this, "TMButton", [this] {
+        if (!m_keys->showPending())
+            chooseTime(m_TimeE, this);
     });
-    connect(m_SCodeBox, &QComboBox::activated, this, [this](int index) {
-        if (m_pushing)
-            return;
-        pull();
-        m_entry->chooseProductCode(toCp932(m_SCodeBox->itemText(index)));
-        m_chosenCode = m_entry->fields().productCode;
-        push();
-    });
+    onClick(this, "VButton", [this] { VButtonClick(); });
+    onClick(this, "KeiB", [this] { KeiBClick(); });
+    onClick(this, "BHenko", [this] { BHenkoClick(); });
+    connect(m_SHinmeiBox, &QComboBox::activated, this,
+            [this](int index) { chooseProduct(false, toCp932(m_SHinmeiBox->itemText(index))); });
+    connect(m_SCodeBox, &QComboBox::activated, this,
+            [this](int index) { chooseProduct(true, toCp932(m_SCodeBox->itemText(index))); });
+}
+
+void TMForm020::chooseProduct(bool byCode, const std::string& text) {
+    if (m_pushing)
+        return;
+    pull();
+    if (byCode)
+        m_entry->chooseProductCode(text);
+    else
+        m_entry->chooseProductName(text);
+    m_chosenCode = m_entry->fields().productCode;
+    push();
 }
 
 // --- Fields ------------------------------------------------------------------------------------
 
 void TMForm020::pull() {
     partentry::PanelEntryFields& f = m_entry->fields();
-    f.productName = toCp932(m_SHinmeiBox->currentText());
-    f.productCode = toCp932(m_SCodeBox->currentText());
-    f.projectCondition = toCp932(m_BjyokenE->text());
-    f.thickness = toCp932(m_PanelWE->currentText());
-    f.partName = toCp932(m_BuiE->text());
-    f.mountingHeight = toCp932(m_ToriE->text());
-    f.fixedLoad = toCp932(m_Kyoyo3E->currentText());
-    f.positive = toCp932(m_Kyoyo1E->text());
-    f.negative = toCp932(m_Kyoyo2E->text());
-    f.deliveryDate = dateDigits(m_NDayE);
-    f.deliveryTime = timeText(m_TimeE);
-    f.truckClass = toCp932(m_ESeki->text());
-    f.truckKind = m_other->isChecked() ? partentry::TruckKind::Other : partentry::TruckKind::Flat;
-    f.bareSurface = toCp932(m_KanaguE->text());
-    f.reversal = toCp932(m_HentenE->text());
-    f.unloadingBatten = toCp932(m_SangiE->text());
-    f.multipleUnloading = toCp932(m_ForosiE->currentText());
-    f.type1 = toCp932(m_Type1E->text());
-    f.type2 = toCp932(m_Type2E->text());
+    pullTexts(m_texts, f);
+    f.truckKind = truckKindOf(m_other);
     f.condition = std::to_string(std::max(0, m_condition->checkedId()));
-    f.nickname = toCp932(m_BikoE->text());
     f.sorted = m_CBSortCheck->isChecked();
 }
 
@@ -310,18 +274,9 @@ void TMForm020::push() {
     const partentry::PanelEntryFields& f = m_entry->fields();
     if (!f.productName.empty() && m_SHinmeiBox->findText(fromCp932(f.productName)) < 0)
         m_SHinmeiBox->addItem(fromCp932(f.productName));
-    setFieldText(m_SHinmeiBox, f.productName);
-    setFieldText(m_SCodeBox, f.productCode);
-    setFieldText(m_BjyokenE, f.projectCondition);
-    setFieldText(m_PanelWE, f.thickness);
-    setFieldText(m_BuiE, f.partName);
-    setFieldText(m_ToriE, f.mountingHeight);
-    const QStringList loads = [this] {
-        QStringList items;
-        for (const std::string& l : m_entry->fixedLoads())
-            items << QString::fromStdString(l);
-        return items;
-    }();
+    QStringList loads;
+    for (const std::string& l : m_entry->fixedLoads())
+        loads << QString::fromStdString(l);
     QStringList shownLoads;
     for (int i = 0; i < m_Kyoyo3E->count(); ++i)
         shownLoads << m_Kyoyo3E->itemText(i);
@@ -329,28 +284,14 @@ void TMForm020::push() {
         m_Kyoyo3E->clear();
         m_Kyoyo3E->addItems(loads);
     }
-    setFieldText(m_Kyoyo3E, f.fixedLoad);
+    pushTexts(m_texts, f);
     const bool fixed = m_entry->showsFixedLoad();
     m_Kyoyo3E->setVisible(fixed);
     m_Kyoyo3L->setVisible(fixed);
     m_ToriE->setVisible(!fixed);
     m_ToriL->setVisible(!fixed);
-    setFieldText(m_Kyoyo1E, f.positive);
-    setFieldText(m_Kyoyo2E, f.negative);
-    setDateDigits(m_NDayE, f.deliveryDate);
-    if (timeText(m_TimeE) != f.deliveryTime)
-        m_TimeE->setText(fromCp932(f.deliveryTime));
-    setFieldText(m_ESeki, f.truckClass);
-    (f.truckKind == partentry::TruckKind::Other ? m_other : m_flat)->setChecked(true);
-    setFieldText(m_KanaguE, f.bareSurface);
-    setFieldText(m_HentenE, f.reversal);
-    setFieldText(m_SangiE, f.unloadingBatten);
-    setFieldText(m_ForosiE, f.multipleUnloading);
-    setFieldText(m_Type1E, f.type1);
-    setFieldText(m_Type2E, f.type2);
-    const int condition = std::clamp(base::lenientInt(f.condition), 0, 3);
-    m_condition->button(condition)->setChecked(true);
-    setFieldText(m_BikoE, f.nickname);
+    showTruckKind(m_flat, m_other, f.truckKind);
+    m_condition->button(std::clamp(base::lenientInt(f.condition), 0, 3))->setChecked(true);
     setFieldText(m_OderNoE, f.orderId);
     m_CBSortCheck->setChecked(f.sorted);
     m_pushing = false;
@@ -358,19 +299,8 @@ void TMForm020::push() {
 
 void TMForm020::apply(const PanelOutcome& o, std::optional<F> from) {
     push();
-    if (o.message && o.focus) {
-        m_keys->refuse(*o.message, static_cast<int>(*o.focus), m_context.prompter);
-        return;
-    }
-    if (o.message)
-        m_context.prompter.ask(o.message->kind, base::Buttons::Ok, o.message->text);
-    if (o.focus && o.focus != from) {
-        if (*o.focus == F::Bok)
-            m_Bok->setFocus(Qt::OtherFocusReason);
-        else
-            m_keys->focus(static_cast<int>(*o.focus));
-    }
-    if (o.typeDialog)
+    m_keys->follow(o.message, fieldNumber(o.focus), fieldNumber(from), m_context.prompter);
+    if (o.typeDialog && !o.message)
         QTimer::singleShot(0, this, [this, mode = *o.typeDialog] { openTypeDialog(mode); });
 }
 
@@ -412,11 +342,7 @@ void TMForm020::enterPressed(F field) {
 
 bool TMForm020::star(F field) {
     auto target = partentry::PanelEntry::starTarget(field);
-    if (!target)
-        return false;
-    setFieldText(m_keys->widgetOf(static_cast<int>(field)), "");
-    m_keys->focus(static_cast<int>(*target));
-    return true;
+    return m_keys->jumpBack(static_cast<int>(field), fieldNumber(target));
 }
 
 void TMForm020::clicked(F field) {
@@ -465,14 +391,6 @@ void TMForm020::CalendarClick() {
     if (auto day = netlinkSelectDay(m_context.prompter, m_context.programDir, dateDigits(m_NDayE),
                                     factory))
         setDateDigits(m_NDayE, *day);
-}
-
-void TMForm020::TMButtonClick() {
-    if (m_keys->showPending())
-        return;
-    TMFormTim dialog(timeText(m_TimeE), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_TimeE->setText(fromCp932(dialog.time()));
 }
 
 void TMForm020::VButtonClick() {

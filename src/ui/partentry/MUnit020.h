@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "partentry/EntryKeys.h"
 #include "partentry/PartEntryWindows.h"
 #include "partentry/panel_entry.h"
 
@@ -20,8 +21,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace tavel::ui {
-
-class EntryKeys;
 
 class TMForm020 : public QDialog {
     Q_OBJECT
@@ -43,6 +42,7 @@ private:
     void pull();
     void push();
     void apply(const partentry::PanelOutcome& outcome, std::optional<F> from);
+    void chooseProduct(bool byCode, const std::string& text);
     void openTypeDialog(partentry::TypeMode mode);
 
     void entered(F field);
@@ -53,7 +53,6 @@ private:
 
     void BokClick();
     void CalendarClick();
-    void TMButtonClick();
     void VButtonClick();
     void KeiBClick();
     void BHenkoClick();
@@ -66,6 +65,7 @@ private:
     bool m_pushing = false;
 
     std::vector<QLabel*> m_help;
+    std::vector<TextBinding<partentry::PanelEntryFields>> m_texts;
     QComboBox* m_SHinmeiBox = nullptr;
     QComboBox* m_SCodeBox = nullptr;
     QLineEdit* m_BjyokenE = nullptr;

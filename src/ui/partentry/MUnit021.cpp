@@ -90,20 +90,10 @@ void TMForm021::buildUi() {
               });
     auto field = [](F f) { return static_cast<int>(f); };
     auto* layout = new QVBoxLayout(this);
-    auto* helpFrame = named(new QFrame, "HelpPanel");
-    helpFrame->setFrameShape(QFrame::StyledPanel);
-    auto* helpLayout = new QVBoxLayout(helpFrame);
-    for (const char* name : {"Help1L", "Help2L"}) {
-        auto* line = named(new QLabel, name);
-        line->setMinimumHeight(line->fontMetrics().height());
-        helpLayout->addWidget(line);
-        m_help.push_back(line);
-    }
-    layout->addWidget(helpFrame);
+    m_help = addHelpPanel(layout, 2);
 
     auto* g = new QGridLayout;
     layout->addLayout(g);
-    const QString oyaji = QStringLiteral("おやじ");
     int r = 0;
     m_SHinmeiBox = m_keys->addList(field(F::SHinmeiBox), "SHinmeiBox", false);
     m_SHinmeiBox->setMinimumContentsLength(22);
@@ -118,28 +108,16 @@ void TMForm021::buildUi() {
     makeDateEdit(m_NDayE);
     m_TimeE = m_keys->addEdit(field(F::TimeE), "TimeE", 0);
     makeTimeEdit(m_TimeE);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_NDayE);
-    dateRow->addWidget(pushButton("Button1", oyaji));
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_TimeE);
-    timeRow->addWidget(pushButton("TMButton", oyaji));
     g->addWidget(captionLabel("納入日"), r, 0);
-    g->addLayout(dateRow, r, 1);
+    g->addLayout(withButton(m_NDayE, "Button1"), r, 1);
     g->addWidget(captionLabel("納入時刻"), r, 2);
-    g->addLayout(timeRow, r, 3);
+    g->addLayout(withButton(m_TimeE, "TMButton"), r, 3);
     ++r;
     m_ESeki = m_keys->addEdit(field(F::ESeki), "ESeki", 2);
-    auto* kind = named(new QGroupBox(QStringLiteral("車種")), "RGSyasyu");
-    auto* kindLayout = new QHBoxLayout(kind);
-    m_flat = named(new QRadioButton(QStringLiteral("ﾋﾗ")), "RGSyasyu0");
-    m_other = named(new QRadioButton(QStringLiteral("ﾎｺ")), "RGSyasyu1");
-    kindLayout->addWidget(m_flat);
-    kindLayout->addWidget(m_other);
     m_ForosiE = m_keys->addEdit(field(F::ForosiE), "ForosiE", 1);
     g->addWidget(captionLabel("積載"), r, 0);
     g->addWidget(m_ESeki, r, 1);
-    g->addWidget(kind, r, 2, 1, 2);
+    g->addWidget(truckKindGroup(m_flat, m_other), r, 2, 1, 2);
     g->addWidget(captionLabel("複卸"), r, 4);
     g->addWidget(m_ForosiE, r, 5);
     ++r;
@@ -184,46 +162,31 @@ void TMForm021::buildUi() {
         w->setEnabled(lengthAndType);
     m_TypeBox->setEnabled(m_entry->typeChosen());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_Bok = named(new QPushButton(QStringLiteral("OK")), "Bok");
-    m_Bok->setAutoDefault(true);
-    m_Bok->setDefault(true);
-    buttons->addWidget(m_Bok);
-    buttons->addWidget(pushButton("Bcan", QStringLiteral("ｷｬﾝｾﾙ")));
-    layout->addLayout(buttons);
+    m_Bok = addOkCancel(layout);
+    m_keys->setOkButton(m_Bok, field(F::Bok));
 
-    QWidget* previous = nullptr;
-    for (F f : {F::SHinmeiBox, F::SCodeBox, F::NDayE, F::TimeE, F::ESeki, F::ForosiE, F::TypeBox,
-                F::BikoE}) {
-        QWidget* w = m_keys->widgetOf(field(f));
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
-    setTabOrder(previous, m_Bok);
+    m_keys->chainTabs(EntryKeys::firstFields(field(F::BikoE)));
+
+    using Fields = partentry::SimpleEntryFields;
+    m_texts = {{m_SHinmeiBox, &Fields::productName}, {m_SCodeBox, &Fields::productCode},
+               {m_NDayE, &Fields::deliveryDate},     {m_TimeE, &Fields::deliveryTime},
+               {m_ESeki, &Fields::truckClass},       {m_ForosiE, &Fields::multipleUnloading},
+               {m_NagasaBox, &Fields::length},       {m_SKanaBox, &Fields::bareSurface},
+               {m_SangiE, &Fields::unloadingBatten}, {m_BikoE, &Fields::nickname}};
 }
 
 void TMForm021::wire() {
-    auto clicked = [this](const char* name, auto handler) {
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
-                this, handler);
-    };
-    clicked("Bok", [this] { BokClick(); });
-    clicked("Bcan", [this] { reject(); });
-    clicked("Button1", [this] {
+    onClick(this, "Bok", [this] { BokClick(); });
+    onClick(this, "Bcan", [this] { reject(); });
+    onClick(this, "Button1", [this] {
         if (m_keys->showPending())
             return;
         if (auto day =
-                postoolSelectDay(m_context.prompter, m_context.programDir, dateDigits(m_NDayE)))
-            setDateDigits(m_NDayE, *day);
+                postoolSelectDay(m_context.prompter, m_context.programDir, fieldText(m_NDayE)))
+            setFieldText(m_NDayE, *day);
     });
-    clicked("TMButton", [this] {
-        if (m_keys->showPending())
-            return;
-        TMFormTim dialog(timeText(m_TimeE), this);
-        if (dialog.exec() == QDialog::Accepted) {
-            m_TimeE->setText(fromCp932(dialog.time()));
+    onClick(this, "TMButton", [this] {
+        if (!m_keys->showPending() && chooseTime(m_TimeE, this)) {
             pull();
             push();
         }
@@ -252,16 +215,15 @@ void TMForm021::chooseProduct(bool byCode, const std::string& text) {
 
 void TMForm021::pull() {
     partentry::SimpleEntryFields& f = m_entry->fields();
-    f.productName = toCp932(m_SHinmeiBox->currentText());
-    f.productCode = toCp932(m_SCodeBox->currentText());
-    f.deliveryDate = dateDigits(m_NDayE);
-    f.deliveryTime = timeText(m_TimeE);
-    f.truckClass = toCp932(m_ESeki->text());
-    f.truckKind = m_other->isChecked() ? partentry::TruckKind::Other : partentry::TruckKind::Flat;
-    f.multipleUnloading = toCp932(m_ForosiE->text());
+    const std::string length = f.length, bareSurface = f.bareSurface, batten = f.unloadingBatten;
+    pullTexts(m_texts, f);
+    // The fields shown only stay as the entry holds them.
+    f.length = length;
+    f.bareSurface = bareSurface;
+    f.unloadingBatten = batten;
+    f.truckKind = truckKindOf(m_other);
     if (m_entry->typeChosen())
         f.type = toCp932(m_TypeBox->currentText());
-    f.nickname = toCp932(m_BikoE->text());
 }
 
 void TMForm021::push() {
@@ -270,19 +232,9 @@ void TMForm021::push() {
     for (auto [list, text] : {std::pair{m_SHinmeiBox, &f.productName}, {m_TypeBox, &f.type}})
         if (!text->empty() && list->findText(fromCp932(*text)) < 0)
             list->addItem(fromCp932(*text));
-    setFieldText(m_SHinmeiBox, f.productName);
-    setFieldText(m_SCodeBox, f.productCode);
-    setDateDigits(m_NDayE, f.deliveryDate);
-    if (timeText(m_TimeE) != f.deliveryTime)
-        m_TimeE->setText(fromCp932(f.deliveryTime));
-    setFieldText(m_ESeki, f.truckClass);
-    (f.truckKind == partentry::TruckKind::Other ? m_other : m_flat)->setChecked(true);
-    setFieldText(m_ForosiE, f.multipleUnloading);
-    setFieldText(m_NagasaBox, f.length);
+    pushTexts(m_texts, f);
     setFieldText(m_TypeBox, f.type);
-    setFieldText(m_SKanaBox, f.bareSurface);
-    setFieldText(m_SangiE, f.unloadingBatten);
-    setFieldText(m_BikoE, f.nickname);
+    showTruckKind(m_flat, m_other, f.truckKind);
     setFieldText(m_OderNoE, f.orderId);
     m_Bok->setEnabled(m_entry->okEnabled());
     m_pushing = false;
@@ -290,16 +242,7 @@ void TMForm021::push() {
 
 void TMForm021::apply(const partentry::SimpleOutcome& o, std::optional<F> from) {
     push();
-    if (o.message && o.focus) {
-        m_keys->refuse(*o.message, static_cast<int>(*o.focus), m_context.prompter);
-        return;
-    }
-    if (!o.focus || o.focus == from)
-        return;
-    if (*o.focus == F::Bok)
-        m_Bok->setFocus(Qt::OtherFocusReason);
-    else
-        m_keys->focus(static_cast<int>(*o.focus));
+    m_keys->follow(o.message, fieldNumber(o.focus), fieldNumber(from), m_context.prompter);
 }
 
 void TMForm021::BokClick() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "partentry/EntryKeys.h"
 #include "partentry/PartEntryWindows.h"
 #include "partentry/simple_entry.h"
 
@@ -18,8 +19,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace tavel::ui {
-
-class EntryKeys;
 
 class TMForm021 : public QDialog {
     Q_OBJECT
@@ -47,6 +46,7 @@ private:
     std::unique_ptr<partentry::SimpleEntry> m_entry;
     EntryKeys* m_keys = nullptr;
     std::vector<QLabel*> m_help;
+    std::vector<TextBinding<partentry::SimpleEntryFields>> m_texts;
     std::string m_chosenCode;
     bool m_pushing = false;
 

@@ -77,20 +77,10 @@ void TMForm022::buildUi() {
                                      {},
                                  });
     auto* layout = new QVBoxLayout(this);
-    auto* helpFrame = named(new QFrame, "HelpPanel");
-    helpFrame->setFrameShape(QFrame::StyledPanel);
-    auto* helpLayout = new QVBoxLayout(helpFrame);
-    for (const char* name : {"Help1L", "Help2L"}) {
-        auto* line = named(new QLabel, name);
-        line->setMinimumHeight(line->fontMetrics().height());
-        helpLayout->addWidget(line);
-        m_help.push_back(line);
-    }
-    layout->addWidget(helpFrame);
+    m_help = addHelpPanel(layout, 2);
 
     auto* g = new QGridLayout;
     layout->addLayout(g);
-    const QString oyaji = QStringLiteral("おやじ");
     int r = 0;
     m_SHinmeiBox = addList(F::SHinmeiBox, false);
     m_SHinmeiBox->setMinimumContentsLength(22);
@@ -107,8 +97,7 @@ void TMForm022::buildUi() {
     g->addWidget(captionLabel("厚   さ"), r, 0);
     g->addWidget(m_AtumiBox, r, 1);
     g->addWidget(captionLabel("部位名"), r, 2);
-    g->addWidget(m_BuiE, r, 3);
-    g->addWidget(pushButton("VButton", oyaji), r, 4);
+    g->addLayout(withButton(m_BuiE, "VButton"), r, 3);
     ++r;
     m_ToriE = addEdit(F::ToriE, 4);
     m_KyoyoBox = addList(F::KyoyoBox, true);
@@ -130,27 +119,15 @@ void TMForm022::buildUi() {
     makeDateEdit(m_NDayE);
     m_TimeE = addEdit(F::TimeE, 0);
     makeTimeEdit(m_TimeE);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_NDayE);
-    dateRow->addWidget(pushButton("BitBtn3", oyaji));
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_TimeE);
-    timeRow->addWidget(pushButton("TMButton", oyaji));
     g->addWidget(captionLabel("納入日"), r, 0);
-    g->addLayout(dateRow, r, 1);
+    g->addLayout(withButton(m_NDayE, "BitBtn3"), r, 1);
     g->addWidget(captionLabel("納入時刻"), r, 2);
-    g->addLayout(timeRow, r, 3);
+    g->addLayout(withButton(m_TimeE, "TMButton"), r, 3);
     ++r;
     m_ESeki = addEdit(F::ESeki, 2);
-    auto* kind = named(new QGroupBox(QStringLiteral("車種")), "RGSyasyu");
-    auto* kindLayout = new QHBoxLayout(kind);
-    m_flat = named(new QRadioButton(QStringLiteral("ﾋﾗ")), "RGSyasyu0");
-    m_other = named(new QRadioButton(QStringLiteral("ﾎｺ")), "RGSyasyu1");
-    kindLayout->addWidget(m_flat);
-    kindLayout->addWidget(m_other);
     g->addWidget(captionLabel("積載"), r, 0);
     g->addWidget(m_ESeki, r, 1);
-    g->addWidget(kind, r, 2, 1, 2);
+    g->addWidget(truckKindGroup(m_flat, m_other), r, 2, 1, 2);
     ++r;
     m_SKanaBox = named(new QLineEdit, "SKanaBox");
     m_SKanaBox->setReadOnly(true);
@@ -199,47 +176,37 @@ void TMForm022::buildUi() {
     m_CBSortCheck->setEnabled(false);
     g->addWidget(m_CBSortCheck, r, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_Bok = named(new QPushButton(QStringLiteral("OK")), "Bok");
-    m_Bok->setAutoDefault(true);
-    m_Bok->setDefault(true);
-    buttons->addWidget(m_Bok);
-    buttons->addWidget(pushButton("Bcan", QStringLiteral("ｷｬﾝｾﾙ")));
-    layout->addLayout(buttons);
+    m_Bok = addOkCancel(layout);
+    m_keys->setOkButton(m_Bok, static_cast<int>(F::Bok));
 
-    QWidget* previous = nullptr;
-    for (int f = 0; f <= static_cast<int>(F::BikoE); ++f) {
-        QWidget* w = m_keys->widgetOf(f);
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
-    setTabOrder(previous, m_Bok);
+    m_keys->chainTabs(EntryKeys::firstFields(static_cast<int>(F::BikoE)));
+
+    using Fields = partentry::CornerEntryFields;
+    m_texts = {{m_SHinmeiBox, &Fields::productName}, {m_SCodeBox, &Fields::productCode},
+               {m_AtumiBox, &Fields::thickness},     {m_BuiE, &Fields::partName},
+               {m_ToriE, &Fields::mountingHeight},   {m_KyoyoBox, &Fields::positiveChoice},
+               {m_Kyoyo1E, &Fields::positive},       {m_Kyoyo2E, &Fields::negative},
+               {m_NDayE, &Fields::deliveryDate},     {m_TimeE, &Fields::deliveryTime},
+               {m_ESeki, &Fields::truckClass},       {m_ForosiE, &Fields::multipleUnloading},
+               {m_TypeBox, &Fields::type},           {m_Type2Box, &Fields::type2},
+               {m_BikoE, &Fields::nickname}};
 }
 
 void TMForm022::wire() {
-    auto clicked = [this](const char* name, auto handler) {
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
-                this, handler);
-    };
-    clicked("Bok", [this] { BokClick(); });
-    clicked("Bcan", [this] { reject(); });
-    clicked("BitBtn3", [this] {
+    onClick(this, "Bok", [this] { BokClick(); });
+    onClick(this, "Bcan", [this] { reject(); });
+    onClick(this, "BitBtn3", [this] {
         if (m_keys->showPending())
             return;
         if (auto day =
-                postoolSelectDay(m_context.prompter, m_context.programDir, dateDigits(m_NDayE)))
-            setDateDigits(m_NDayE, *day);
+                postoolSelectDay(m_context.prompter, m_context.programDir, fieldText(m_NDayE)))
+            setFieldText(m_NDayE, *day);
     });
-    clicked("TMButton", [this] {
-        if (m_keys->showPending())
-            return;
-        TMFormTim dialog(timeText(m_TimeE), this);
-        if (dialog.exec() == QDialog::Accepted)
-            m_TimeE->setText(fromCp932(dialog.time()));
+    onClick(this, "TMButton", [this] {
+        if (!m_keys->showPending())
+            chooseTime(m_TimeE, this);
     });
-    clicked("VButton", [this] {
+    onClick(this, "VButton", [this] {
         if (m_keys->showPending())
             return;
         TMForm025 dialog(toCp932(m_BuiE->text()), 5, this);
@@ -274,22 +241,8 @@ void TMForm022::chooseProduct(bool byCode, const std::string& text) {
 
 void TMForm022::pull() {
     partentry::CornerEntryFields& f = m_entry->fields();
-    f.productName = toCp932(m_SHinmeiBox->currentText());
-    f.productCode = toCp932(m_SCodeBox->currentText());
-    f.thickness = toCp932(m_AtumiBox->currentText());
-    f.partName = toCp932(m_BuiE->text());
-    f.mountingHeight = toCp932(m_ToriE->text());
-    f.positiveChoice = toCp932(m_KyoyoBox->currentText());
-    f.positive = toCp932(m_Kyoyo1E->text());
-    f.negative = toCp932(m_Kyoyo2E->text());
-    f.deliveryDate = dateDigits(m_NDayE);
-    f.deliveryTime = timeText(m_TimeE);
-    f.truckClass = toCp932(m_ESeki->text());
-    f.truckKind = m_other->isChecked() ? partentry::TruckKind::Other : partentry::TruckKind::Flat;
-    f.multipleUnloading = toCp932(m_ForosiE->text());
-    f.type = toCp932(m_TypeBox->currentText());
-    f.type2 = toCp932(m_Type2Box->currentText());
-    f.nickname = toCp932(m_BikoE->text());
+    pullTexts(m_texts, f);
+    f.truckKind = truckKindOf(m_other);
 }
 
 void TMForm022::push() {
@@ -297,11 +250,6 @@ void TMForm022::push() {
     const partentry::CornerEntryFields& f = m_entry->fields();
     if (!f.productName.empty() && m_SHinmeiBox->findText(fromCp932(f.productName)) < 0)
         m_SHinmeiBox->addItem(fromCp932(f.productName));
-    setFieldText(m_SHinmeiBox, f.productName);
-    setFieldText(m_SCodeBox, f.productCode);
-    setFieldText(m_AtumiBox, f.thickness);
-    setFieldText(m_BuiE, f.partName);
-    setFieldText(m_ToriE, f.mountingHeight);
     QStringList choices;
     for (const std::string& c : m_entry->positiveChoices())
         choices << QString::fromStdString(c);
@@ -312,22 +260,12 @@ void TMForm022::push() {
         m_KyoyoBox->clear();
         m_KyoyoBox->addItems(choices);
     }
-    setFieldText(m_KyoyoBox, f.positiveChoice);
-    setFieldText(m_Kyoyo1E, f.positive);
-    setFieldText(m_Kyoyo2E, f.negative);
-    setDateDigits(m_NDayE, f.deliveryDate);
-    if (timeText(m_TimeE) != f.deliveryTime)
-        m_TimeE->setText(fromCp932(f.deliveryTime));
-    setFieldText(m_ESeki, f.truckClass);
-    (f.truckKind == partentry::TruckKind::Other ? m_other : m_flat)->setChecked(true);
+    pushTexts(m_texts, f);
+    showTruckKind(m_flat, m_other, f.truckKind);
     setFieldText(m_SKanaBox, f.bareSurface);
     setFieldText(m_SangiE, f.unloadingBatten);
-    setFieldText(m_ForosiE, f.multipleUnloading);
-    setFieldText(m_TypeBox, f.type);
-    setFieldText(m_Type2Box, f.type2);
     m_TypeBox->setEnabled(m_entry->typeEnabled());
     m_Type2Box->setEnabled(m_entry->type2Enabled());
-    setFieldText(m_BikoE, f.nickname);
     setFieldText(m_OderNoE, f.orderId);
     (m_entry->isCorrection() ? m_ChangeOder : m_NewOder)->setChecked(true);
     m_CBSortCheck->setChecked(f.sorted);
@@ -337,18 +275,7 @@ void TMForm022::push() {
 
 void TMForm022::apply(const CornerOutcome& o, std::optional<F> from) {
     push();
-    if (o.message && o.focus) {
-        m_keys->refuse(*o.message, static_cast<int>(*o.focus), m_context.prompter);
-        return;
-    }
-    if (o.message)
-        m_context.prompter.ask(o.message->kind, base::Buttons::Ok, o.message->text);
-    if (!o.focus || o.focus == from)
-        return;
-    if (*o.focus == F::Bok)
-        m_Bok->setFocus(Qt::OtherFocusReason);
-    else
-        m_keys->focus(static_cast<int>(*o.focus));
+    m_keys->follow(o.message, fieldNumber(o.focus), fieldNumber(from), m_context.prompter);
 }
 
 void TMForm022::entered(F field) {
@@ -374,11 +301,7 @@ void TMForm022::enterPressed(F field) {
 
 bool TMForm022::star(F field) {
     auto target = partentry::CornerEntry::starTarget(field);
-    if (!target)
-        return false;
-    setFieldText(m_keys->widgetOf(static_cast<int>(field)), "");
-    m_keys->focus(static_cast<int>(*target));
-    return true;
+    return m_keys->jumpBack(static_cast<int>(field), fieldNumber(target));
 }
 
 void TMForm022::BokClick() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "partentry/EntryKeys.h"
 #include "partentry/PartEntryWindows.h"
 #include "partentry/corner_entry.h"
 
@@ -19,8 +20,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace tavel::ui {
-
-class EntryKeys;
 
 class TMForm022 : public QDialog {
     Q_OBJECT
@@ -54,6 +53,7 @@ private:
     std::unique_ptr<partentry::CornerEntry> m_entry;
     EntryKeys* m_keys = nullptr;
     std::vector<QLabel*> m_help;
+    std::vector<TextBinding<partentry::CornerEntryFields>> m_texts;
     std::string m_chosenCode;
     bool m_pushing = false;
 

@@ -354,7 +354,7 @@ TEST_F(CornerTest, HeadlessCornerEntry) {
         refused,
         {{"SCodeBox", "0243"}, {"AtumiBox", "100"}, {"ForosiE", "0"}, {"TypeBox", "MA-TT05"}}, run);
     ASSERT_FALSE(t);
-    EXPECT_EQ(t.error(), "TypeBox: not open for this product");
+    EXPECT_EQ(t.error(), "TypeBox: not open for this part");
     CornerEntry thin(project, corners(), today);
     auto u = enterCornerPart(thin, {{"SCodeBox", "0243"}, {"AtumiBox", "90"}}, run);
     ASSERT_FALSE(u);
