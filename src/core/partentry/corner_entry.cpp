@@ -191,14 +191,9 @@ CornerEntry::CornerEntry(EntryProject project, std::vector<project::Product> pro
     m_f.bareSurface = std::to_string(r.bareSurface);
     m_f.type = r.type1;
     m_f.sorted = r.sortFlag == 0;
-    m_fashionFlag = r.rules.fashionFlag;
-    m_projectCondition = r.projectCondition;
-    for (const project::Product& p : m_products)
-        if (p.code == r.productCode) {
-            m_fashionFlag = p.fashionFlag;
-            m_projectCondition = p.projectCondition;
-            break;
-        }
+    const project::Product* p = productCoded(m_products, r.productCode);
+    m_fashionFlag = p ? p->fashionFlag : r.rules.fashionFlag;
+    m_projectCondition = p ? p->projectCondition : r.projectCondition;
 }
 
 char CornerEntry::use() const {
@@ -254,22 +249,17 @@ void CornerEntry::setProduct(const project::Product& p) {
 }
 
 bool CornerEntry::chooseProductName(std::string_view name) {
-    for (const project::Product& p : m_products)
-        if (p.name == name) {
-            setProduct(p);
-            return true;
-        }
-    return false;
+    const project::Product* p = productNamed(m_products, name);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 bool CornerEntry::chooseProductCode(std::string_view code) {
-    const std::string c = trimmed(code);
-    for (const project::Product& p : m_products)
-        if (p.code == c) {
-            setProduct(p);
-            return true;
-        }
-    return false;
+    const project::Product* p = productCoded(m_products, code);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 void CornerEntry::setPositiveChoice(std::string_view value) {

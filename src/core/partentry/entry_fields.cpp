@@ -294,6 +294,23 @@ base::Status writeWindOptions(const std::filesystem::path& programDir,
     return ini.save();
 }
 
+const project::Product* productNamed(const std::vector<project::Product>& products,
+                                     std::string_view name) {
+    for (const project::Product& p : products)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+const project::Product* productCoded(const std::vector<project::Product>& products,
+                                     std::string_view code) {
+    const std::string c = trimmed(code);
+    for (const project::Product& p : products)
+        if (p.code == c)
+            return &p;
+    return nullptr;
+}
+
 // --- Lists and help lines ------------------------------------------------------------------
 
 std::vector<std::string> panelThicknesses(std::string_view factoryName) {

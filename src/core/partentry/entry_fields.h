@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/prompter.h"
 #include "base/result.h"
+#include "project/master_db.h"
 #include "project/project.h"
 
 namespace tavel::partentry {
@@ -137,6 +138,12 @@ base::Status storeEnteredPart(project::Project& project, int category, std::opti
 inline constexpr const char* kWindOptionsFile = "MKaze.Ini";
 base::Status writeWindOptions(const std::filesystem::path& programDir,
                               const project::ProjectHeader& header);
+
+// The first product of the list with the name, or with the code (blanks ignored).
+const project::Product* productNamed(const std::vector<project::Product>& products,
+                                     std::string_view name);
+const project::Product* productCoded(const std::vector<project::Product>& products,
+                                     std::string_view code);
 
 // --- Lists and help lines ----------------------------------------------------------------------
 

@@ -95,13 +95,8 @@ PanelEntry::PanelEntry(EntryProject project, std::vector<project::Product> produ
     m_f.type2 = r.type2;
     m_f.condition = trimmed(r.condition).empty() ? "0" : trimmed(r.condition);
     m_f.sorted = r.sortFlag == 0;
-    m_conditionDefault = r.projectCondition;
-    m_fashionFlag = r.rules.fashionFlag;
-    for (const project::Product& p : m_products)
-        if (p.code == r.productCode) {
-            m_fashionFlag = p.fashionFlag;
-            break;
-        }
+    const project::Product* p = productCoded(m_products, r.productCode);
+    m_fashionFlag = p ? p->fashionFlag : r.rules.fashionFlag;
 }
 
 char PanelEntry::use() const {
@@ -132,32 +127,25 @@ std::string PanelEntry::defaultThickness() const {
     return "100";
 }
 
+void PanelEntry::setProduct(const project::Product& p) {
+    m_f.productName = p.name;
+    m_f.productCode = p.code;
+    m_f.projectCondition = p.projectCondition;
+    m_fashionFlag = p.fashionFlag;
+}
+
 bool PanelEntry::chooseProductName(std::string_view name) {
-    for (const project::Product& p : m_products) {
-        if (p.name != name)
-            continue;
-        m_f.productName = p.name;
-        m_f.productCode = p.code;
-        m_f.projectCondition = p.projectCondition;
-        m_fashionFlag = p.fashionFlag;
-        return true;
-    }
-    return false;
+    const project::Product* p = productNamed(m_products, name);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 bool PanelEntry::chooseProductCode(std::string_view code) {
-    const std::string c = trimmed(code);
-    for (const project::Product& p : m_products) {
-        if (p.code != c)
-            continue;
-        m_f.productCode = p.code;
-        m_f.productName = p.name;
-        m_f.projectCondition = p.projectCondition;
-        m_conditionDefault = p.projectCondition;
-        m_fashionFlag = p.fashionFlag;
-        return true;
-    }
-    return false;
+    const project::Product* p = productCoded(m_products, code);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 void PanelEntry::deriveLoads(LoadMode mode) {

@@ -140,6 +140,7 @@ public:
 
 private:
     char use() const;
+    void setProduct(const project::Product& p);
     bool conditionIsPanelType() const;
     std::string defaultThickness() const;
     void deriveLoads(LoadMode mode);
@@ -155,7 +156,6 @@ private:
     bool m_deriveAfresh = true; // OK derives the rules instead of showing the stored ones
     bool m_partNameConfirmed = false;
     int m_fashionFlag = 0;
-    std::string m_conditionDefault;
     std::string m_negativeDefault = "0";
 };
 

@@ -109,22 +109,17 @@ void SimpleEntry::setProduct(const project::Product& p) {
 }
 
 bool SimpleEntry::chooseProductName(std::string_view name) {
-    for (const project::Product& p : m_products)
-        if (p.name == name) {
-            setProduct(p);
-            return true;
-        }
-    return false;
+    const project::Product* p = productNamed(m_products, name);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 bool SimpleEntry::chooseProductCode(std::string_view code) {
-    const std::string c = trimmed(code);
-    for (const project::Product& p : m_products)
-        if (p.code == c) {
-            setProduct(p);
-            return true;
-        }
-    return false;
+    const project::Product* p = productCoded(m_products, code);
+    if (p)
+        setProduct(*p);
+    return p != nullptr;
 }
 
 SimpleOutcome SimpleEntry::enter(SimpleField field) {

@@ -395,6 +395,14 @@ void onClick(QWidget* window, const char* name, std::function<void()> handler) {
     QObject::connect(button, &QAbstractButton::clicked, window, std::move(handler));
 }
 
+void fillProductLists(QComboBox* names, QComboBox* codes,
+                      const std::vector<project::Product>& products) {
+    for (const project::Product& p : products) {
+        names->addItem(fromCp932(p.name));
+        codes->addItem(fromCp932(p.code));
+    }
+}
+
 bool chooseTime(QLineEdit* time, QWidget* parent) {
     TMFormTim dialog(timeText(time), parent);
     if (dialog.exec() != QDialog::Accepted)

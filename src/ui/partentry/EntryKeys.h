@@ -14,6 +14,7 @@
 
 #include "base/prompter.h"
 #include "partentry/entry_fields.h"
+#include "project/master_db.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -154,6 +155,9 @@ QHBoxLayout* withButton(QWidget* field, const char* buttonName);
 QPushButton* addOkCancel(QBoxLayout* layout);
 // Connects the button named `name` among the window's children.
 void onClick(QWidget* window, const char* name, std::function<void()> handler);
+// The product names and codes of the two product lists.
+void fillProductLists(QComboBox* names, QComboBox* codes,
+                      const std::vector<project::Product>& products);
 // The time dialog on a time edit; true when a time was taken.
 bool chooseTime(QLineEdit* time, QWidget* parent);
 

@@ -55,10 +55,7 @@ TMForm020::TMForm020(PartEntryContext& context, std::optional<int> row, QWidget*
 
     buildUi();
     wire();
-    for (const project::Product& p : products) {
-        m_SHinmeiBox->addItem(fromCp932(p.name));
-        m_SCodeBox->addItem(fromCp932(p.code));
-    }
+    fillProductLists(m_SHinmeiBox, m_SCodeBox, products);
     for (const std::string& t : m_entry->thicknessList())
         m_PanelWE->addItem(fromCp932(t));
     push();

@@ -39,10 +39,7 @@ TMForm021::TMForm021(PartEntryContext& context, int category, std::optional<int>
 
     buildUi();
     wire();
-    for (const project::Product& p : products) {
-        m_SHinmeiBox->addItem(fromCp932(p.name));
-        m_SCodeBox->addItem(fromCp932(p.code));
-    }
+    fillProductLists(m_SHinmeiBox, m_SCodeBox, products);
     if (m_entry->typeChosen()) {
         if (auto designs = context.master.designs()) {
             for (const std::string& name : m_entry->typeList(*designs))

@@ -42,10 +42,7 @@ TMForm022::TMForm022(PartEntryContext& context, std::optional<int> row, QWidget*
 
     buildUi();
     wire();
-    for (const project::Product& p : products) {
-        m_SHinmeiBox->addItem(fromCp932(p.name));
-        m_SCodeBox->addItem(fromCp932(p.code));
-    }
+    fillProductLists(m_SHinmeiBox, m_SCodeBox, products);
     for (const std::string& t : m_entry->thicknessList())
         m_AtumiBox->addItem(fromCp932(t));
     if (auto designs = context.master.designs()) {
