@@ -42,6 +42,7 @@ SIBLING_EXPORT void SelectDay(char* date, int factory) {
     layout->addWidget(new QLabel(factoryText(factory)));
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setObjectName(QStringLiteral("Calendar"));
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar->setMinimumDate(QDate::currentDate());
     calendar->setMaximumDate(QDate(2099, 12, 31));
     QTextCharFormat sunday;
