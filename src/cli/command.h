@@ -39,6 +39,8 @@ public:
                                         const std::vector<std::string>& flags,
                                         std::string& error);
     std::optional<std::string> value(const std::string& name) const;
+    // Every value of an option given more than once, in order.
+    std::vector<std::string> values(const std::string& name) const;
     bool flag(const std::string& name) const;
     const std::vector<std::string>& positional() const { return m_positional; }
 

@@ -69,6 +69,14 @@ std::optional<std::string> Options::value(const std::string& name) const {
     return std::nullopt;
 }
 
+std::vector<std::string> Options::values(const std::string& name) const {
+    std::vector<std::string> all;
+    for (const auto& [option, value] : m_values)
+        if (option == name)
+            all.push_back(value);
+    return all;
+}
+
 bool Options::flag(const std::string& name) const {
     return std::find(m_flags.begin(), m_flags.end(), name) != m_flags.end();
 }

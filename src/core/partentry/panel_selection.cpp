@@ -110,16 +110,8 @@ Selection selectByPanelType(const std::filesystem::path& programDir, const Selec
     LoadResult load =
         loadLookup(programDir, loadQueryOf(factory.letter, in.productCode, use, in.thickness,
                                            in.positive, in.negative, in.fixed));
-    switch (load.verdict) {
-    case LoadVerdict::PositiveOut:
-        return failed(SelectionStatus::PositiveOut);
-    case LoadVerdict::NegativeOut:
-        return failed(SelectionStatus::NegativeOut);
-    case LoadVerdict::BothOut:
-        return failed(SelectionStatus::BothOut);
-    case LoadVerdict::Spans:
-        break;
-    }
+    if (auto failure = failureOf(load.verdict))
+        return failed(*failure);
     // Without its load table the part cannot be judged; limits of 0 would pass for a
     // selection that every panel then breaks.
     if (load.tableMissing)
@@ -206,6 +198,20 @@ SelectionInput selectionInputOf(const project::PartRecord& part, std::string_vie
     in.reversal = part.reversal;
     in.fashionTypeName = !part.type1.empty() ? part.type1 : part.type2;
     return in;
+}
+
+std::optional<SelectionStatus> failureOf(LoadVerdict verdict) {
+    switch (verdict) {
+    case LoadVerdict::PositiveOut:
+        return SelectionStatus::PositiveOut;
+    case LoadVerdict::NegativeOut:
+        return SelectionStatus::NegativeOut;
+    case LoadVerdict::BothOut:
+        return SelectionStatus::BothOut;
+    case LoadVerdict::Spans:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::string selectionMessage(SelectionStatus status) {

@@ -10,6 +10,7 @@
 #include "base/prompter.h"
 #include "base/result.h"
 #include "partentry/catalogue.h"
+#include "partentry/load_tables.h"
 #include "project/records.h"
 
 namespace tavel::partentry {
@@ -41,6 +42,8 @@ enum class SelectionStatus {
     NegativeOut = 2, // negative load out of range
     BothOut = 3,     // both loads out of range
 };
+// The failure a load lookup's verdict stands for; nothing when the loads can be carried.
+std::optional<SelectionStatus> failureOf(LoadVerdict verdict);
 // The message the entry window shows (UTF-8, information).
 std::string selectionMessage(SelectionStatus status);
 

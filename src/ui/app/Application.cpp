@@ -14,6 +14,7 @@
 #include "orders/ListWindows.h"
 #include "orders/MUnit300.h"
 #include "orders/MUnit302.h"
+#include "partentry/PartEntryWindows.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -155,6 +156,14 @@ int Application::run() {
     p.lists->attach(*window, window->context().operations);
     p.lists->host().openItems = [&p, window](int category, int row) {
         openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);
+    };
+    p.lists->host().enterPart = [&p, window, programFolder](int category, int index,
+                                                            EntryMode mode) {
+        PartEntryContext context{p.project, p.master, p.prompter, p.clock, programFolder,
+                                 project::projectFolderPath(p.project)};
+        return openPartEntry(context, category,
+                             mode == EntryMode::Edit ? std::optional<int>(index) : std::nullopt,
+                             window);
     };
     p.lists->host().openPanelSizes = [&p, window, programFolder](int category, int row) {
         SizeWindowServices services = sizeWindowServices(p.prompter, programFolder, p.master);
