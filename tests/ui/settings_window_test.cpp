@@ -60,7 +60,8 @@ class SettingsWindowTest : public QObject {
 
     TMForm011* make(const std::filesystem::path& program) {
         m_window = std::make_unique<TMForm011>(
-            m_settings, TMForm011::Folders{program, m_tmp->path()}, m_prompter, m_desktop);
+            m_settings, TMForm011::Folders{program, m_tmp->path(), m_tmp->path() / "user"},
+            m_prompter, m_desktop);
         m_window->setSortStateHandler([this](int s) { m_sortState = s; });
         return m_window.get();
     }
@@ -221,8 +222,16 @@ private slots:
         QCOMPARE(again.readString(sj("動作環境"), sj("転送ログ数")), std::string("12"));
         QCOMPARE(again.readString(sj("動作環境"), "SortCheck"), std::string("1"));
         QVERIFY(again.hasKey(sj("動作環境"), sj("注文書データ")));
-        // The per-user main settings file is another file: apply never touches it.
-        QVERIFY(m_prompter.shown.empty());
+        // The per-user main settings file, which the next start reads, holds the same values;
+        // each apply says that it saved.
+        const config::Settings next =
+            config::readStartUpSettings(m_tmp->path() / "user" / "Tavel.INI",
+                                        config::Locations::of(m_tmp->path(), m_tmp->path()));
+        QCOMPARE(next.sendMode, 0);
+        QCOMPARE(next.logCount, std::string("12"));
+        QCOMPARE(m_prompter.shown.size(), std::size_t(2));
+        QCOMPARE(m_prompter.shown[1].text, std::string("設定を保存しました。"));
+        QVERIFY(m_prompter.shown[1].kind == base::MessageKind::Information);
     }
 
     void browseThroughPostool() {

@@ -1,10 +1,19 @@
-// The single-instance rule and the font faces of the forms.
+// Platform pieces of the shell: the single-instance rule, the font faces of the forms and Qt's
+// own texts in Japanese.
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/SingleInstance.h"
 #include "platform/Fonts.h"
+#include "platform/Japanese.h"
 
 using namespace tavel::ui;
 
@@ -34,6 +43,33 @@ private slots:
         }
         SingleInstance next(name);
         QVERIFY(next.claim());
+    }
+
+    void qtsOwnTextsAreJapanese() {
+        QVERIFY(installJapanese(*QCoreApplication::instance()));
+        // Message-box and dialog buttons.
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                 QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("いいえ(&N)"));
+        // The calendar names its months and days in Japanese.
+        QCOMPARE(QLocale().monthName(4), QStringLiteral("4月"));
+        QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("月"));
+        // The file dialog of Qt's own.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.join(' ').contains(QStringLiteral("ファイル")), qPrintable(texts.join('|')));
+        // The system menu of a window inside the main window.
+        QMdiArea area;
+        QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+        QStringList items;
+        for (QAction* a : sub->systemMenu()->actions())
+            items << a->text();
+        QVERIFY2(items.join(' ').contains(QStringLiteral("閉じる")), qPrintable(items.join('|')));
     }
 
     void documentedFacesRenderWithTheIpaFonts() {

@@ -12,6 +12,7 @@
 #include "base/atomic_file.h"
 #include "base/ini.h"
 #include "base/sjis.h"
+#include "base/system_error.h"
 #include "config/folders.h"
 #include "project/archive.h"
 #include "project/lifecycle.h"
@@ -83,16 +84,16 @@ base::Status moveFolder(const fs::path& source, const fs::path& target) {
     if (!ec)
         return {};
     if (ec != std::errc::cross_device_link)
-        return base::fail("「" + source.string() + "」を移動できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を移動できません。", ec));
     fs::copy(source, target, fs::copy_options::recursive, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove_all(target, ignored);
-        return base::fail("「" + source.string() + "」を移動できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を移動できません。", ec));
     }
     fs::remove_all(source, ec);
     if (ec)
-        return base::fail("「" + source.string() + "」を削除できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を削除できません。", ec));
     return {};
 }
 
@@ -109,7 +110,7 @@ base::Status freshFolder(const fs::path& folder) {
         fs::create_directories(folder, ec);
     }
     if (ec)
-        return base::fail("「" + folder.string() + "」を用意できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(folder.string(), "を用意できません。", ec));
     return {};
 }
 
@@ -248,10 +249,10 @@ base::Result<std::vector<ProjectRow>> readProjectRows(const fs::path& folder) {
     std::vector<fs::path> folders;
     fs::directory_iterator it(folder, ec);
     if (ec)
-        return base::fail("「" + folder.string() + "」を読めません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(folder.string(), "を読めません。", ec));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
-            return base::fail("「" + folder.string() + "」を読めません。(" + ec.message() + ")");
+            return base::fail(base::fileErrorMessage(folder.string(), "を読めません。", ec));
         const std::string name = it->path().filename().string();
         // Hidden entries are work folders (an extraction in progress), never projects.
         if (name.empty() || name.front() == '.')
@@ -637,8 +638,7 @@ bool ProjectList::unpackOne(const fs::path& archive) {
     std::error_code ec;
     if (!name->empty() &&
         fs::exists(fs::symlink_status(folderPath() / config::pathOf(*name), ec))) {
-        if (refusedAsOpen(folderPath() / config::pathOf(*name)) ||
-            !confirm(replaceQuestion(*name)))
+        if (refusedAsOpen(folderPath() / config::pathOf(*name)) || !confirm(replaceQuestion(*name)))
             return false;
         // The project is replaced only once the archive was extracted in full, so a damaged
         // archive leaves it as it was.

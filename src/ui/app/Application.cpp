@@ -46,8 +46,7 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
     windows.chooseProject = [&p, programFolder](QWidget* parent) {
         project::ProjectListFolders folders =
             TMForm003::foldersOf(p.mainWindow->settings(), programFolder);
-        if (!p.project.folderName().empty())
-            folders.openProject = project::projectFolderPath(p.project);
+        folders.openProject = p.session->openProjectFolder();
         TMForm003::Services services{p.prompter, *p.session->store(), p.listDesktop, {}, {}, {},
                                      {}};
         return TMForm003::choose(project::kListOpenMode, folders, services, parent);
@@ -80,7 +79,6 @@ int Application::run() {
     if (!instance.claim())
         return 0;
 
-    QApplication::setApplicationDisplayName(QString::fromUtf8(config::kApplicationTitle));
     installFontSubstitutions();
     QApplication::setFont(formFont());
 
@@ -110,14 +108,14 @@ int Application::run() {
     // A second start brings this one to the front: the dialog in use, else the main window.
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         if (window->isMinimized())
-            window->showMaximized();
+            window->showOnScreen();
         QWidget* front = QApplication::activeModalWidget();
         if (!front)
             front = window;
         front->raise();
         front->activateWindow();
     });
-    window->showMaximized();
+    window->showOnScreen();
     const int code = QApplication::exec();
     m_parts->mainWindow.reset();
     return code;

@@ -11,6 +11,7 @@
 #include "base/prompter.h"
 #include "config/MUnit011.h"
 #include "config/folders.h"
+#include "config/settings.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -113,9 +114,12 @@ void TMForm001::saveStartPanel() {
     m_settings.factory = currentFactory();
     if (auto saved = config::saveStartPanelSettings(
             config::mainSettingsFile(m_context.perUserFolder), m_settings);
-        !saved)
+        !saved) {
         m_context.prompter.error(saved.error());
+        return;
+    }
     m_settingsWindow->loadFromSettings();
+    m_context.prompter.inform(config::startPanelSavedMessage(m_settings));
 }
 
 } // namespace tavel::ui

@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/Application.h"
+#include "platform/Japanese.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavel"));
+    tavel::ui::installJapanese(app);
     tavel::ui::Application tavel;
     return tavel.run();
 }

@@ -101,8 +101,11 @@ std::optional<project::ProjectChoice> TMForm003::choose(int mode,
 
 project::ProjectListFolders TMForm003::foldersOf(const config::Settings& settings,
                                                  const fs::path& programFolder) {
-    return {programFolder, settings.dataFolder, settings.drawingOrderFolder,
-            settings.dataManagementFolder};
+    return {programFolder,
+            settings.dataFolder,
+            settings.drawingOrderFolder,
+            settings.dataManagementFolder,
+            {}};
 }
 
 void TMForm003::buildUi() {
