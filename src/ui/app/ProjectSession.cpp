@@ -156,7 +156,7 @@ void ProjectSession::attach(TMForm001& window) {
     p.window = &window;
     p.store = std::make_unique<project::FileProjectStore>(
         p.files, [&window] { return window.settings().sortCheck; });
-    p.dialogs = std::make_unique<LifecycleDialogs>(&window, p.windows);
+    p.dialogs = std::make_unique<LifecycleDialogs>(&window, p.prompter, p.windows);
     p.host = std::make_unique<MainWindowHost>(window, p.openMasterTables);
     p.lifecycle =
         std::make_unique<project::Lifecycle>(p.project, *p.store, *p.dialogs, *p.host, p.prompter);

@@ -67,7 +67,7 @@ TMForm003::TMForm003(int mode, project::ProjectListFolders folders, Services ser
                  [this](const std::string& displayName) -> std::optional<std::string> {
                      if (m_services.askSaveAsName)
                          return m_services.askSaveAsName(displayName, this);
-                     return TMForm103::ask(displayName, this);
+                     return TMForm103::ask(displayName, m_services.prompter, this);
                  },
                  [this](const fs::path& folder) -> base::Result<std::vector<project::ProjectRow>> {
                      if (!m_services.importRows)
