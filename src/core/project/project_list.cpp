@@ -65,6 +65,20 @@ std::time_t fileTime(const fs::path& file, std::error_code& ec) {
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
 }
 
+// The time of the project's last save: the newest of its files, since a save that leaves the
+// header alone writes the others.
+std::time_t lastSaved(const fs::path& project, std::error_code& ec) {
+    std::time_t newest = fileTime(project / kHeaderFileName, ec);
+    for (std::string_view name : {kPartsFileName, kCategoryDataFileName, kPanelSizesFileName,
+                                  kProvenanceFileName, kSortStateFileName}) {
+        std::error_code missing;
+        const std::time_t t = fileTime(project / name, missing);
+        if (!missing && t > newest)
+            newest = t;
+    }
+    return newest;
+}
+
 ProjectHeader readHeaderPrefix(const fs::path& file) {
     ProjectHeader::Bytes bytes{};
     if (FILE* in = std::fopen(file.c_str(), "rb")) {
@@ -270,7 +284,7 @@ base::Result<std::vector<ProjectRow>> readProjectRows(const fs::path& folder) {
         const fs::path headerFile = project / kHeaderFileName;
         const ProjectHeader header = readHeaderPrefix(headerFile);
         std::error_code timeError;
-        const std::time_t modified = fileTime(headerFile, timeError);
+        const std::time_t modified = lastSaved(project, timeError);
         char number[24];
         std::snprintf(number, sizeof number, "%04d", static_cast<int>(rows.size() + 1));
         ProjectRow row;
@@ -403,6 +417,10 @@ void ProjectList::readingMode() {
 
 void ProjectList::deleteMode() {
     m_status = kDeleteStatus;
+}
+
+void ProjectList::modeStatusBack() {
+    m_status = modeStatus(m_mode);
 }
 
 void ProjectList::setDestination(std::string_view cp932) {

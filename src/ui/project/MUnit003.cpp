@@ -237,14 +237,21 @@ void TMForm003::wire() {
         m_list.readingMode();
         showStatus();
     });
+    // "データ削除" deletes the chosen project, asking first, under the delete status.
     connect(findChild<QToolButton*>("SB_DEL"), &QToolButton::clicked, this, [this] {
+        if (!m_list.selected()) {
+            m_services.prompter.inform(std::string(project::kChooseProjectMessage));
+            return;
+        }
         m_list.deleteMode();
         showStatus();
+        deleteClick();
+        m_list.modeStatusBack();
+        showStatus();
     });
-    connect(findChild<QToolButton*>("SB_UPDATE"), &QToolButton::clicked, this, [this] {
-        m_list.refresh();
-        showRows();
-    });
+    // A folder typed but not yet listed is the one refreshed.
+    connect(findChild<QToolButton*>("SB_UPDATE"), &QToolButton::clicked, this,
+            [this] { listFolder(m_pathCmb->currentText()); });
     connect(findChild<QToolButton*>("SF_DEL"), &QToolButton::clicked, this, [this] {
         if (m_list.deleteHistory())
             showHistory();
@@ -277,8 +284,15 @@ void TMForm003::wire() {
         if (m_list.layout().popupItems)
             m_popup->popup(m_kojiLV->viewport()->mapToGlobal(at));
     });
-    // A typed folder is listed on Enter; a folder of the history when it is chosen.
+    // A typed folder is listed on Enter; a folder of the history when it is chosen. The key
+    // reaches the list or its edit, whichever holds the focus; no button of the dialog is a
+    // default button that Enter would press.
+    m_pathCmb->installEventFilter(this);
     m_pathCmb->lineEdit()->installEventFilter(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     m_kojiLV->installEventFilter(this);
     m_kojiLV->viewport()->installEventFilter(this);
 }
@@ -366,7 +380,8 @@ void TMForm003::showEvent(QShowEvent* event) {
 }
 
 bool TMForm003::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pathCmb->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_pathCmb || watched == m_pathCmb->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             listFolder(m_pathCmb->currentText());
