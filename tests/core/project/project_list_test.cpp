@@ -301,7 +301,7 @@ TEST_F(ProjectListTest, ImportModeListsThroughItsSourceAndOpensOnlyAfterTheOrder
     fs::create_directory(root / "drawing");
     std::vector<ProjectChoice> asked;
     bool confirmChoice = false;
-    ProjectListFolders folders{program, folderText(data), folderText(root / "drawing"), ""};
+    ProjectListFolders folders{program, folderText(data), folderText(root / "drawing"), "", {}};
     ProjectList::Ports ports{prompter,
                              store,
                              desktop,

@@ -96,9 +96,11 @@ class TestTMForm003 : public QObject {
     }
 
     std::unique_ptr<TMForm003> open(int mode = tavel::project::kListOpenMode) {
-        tavel::project::ProjectListFolders folders{m_program, folderText(m_data),
+        tavel::project::ProjectListFolders folders{m_program,
+                                                   folderText(m_data),
                                                    folderText(m_root->path() / "drawing"),
-                                                   folderText(m_dest)};
+                                                   folderText(m_dest),
+                                                   {}};
         TMForm003::Services services{*m_prompter, *m_store, *m_desktop, {}, {}, {}, {}};
         services.chooseArchives = [this](const QString& start, QWidget*) {
             m_archiveStart = start;
