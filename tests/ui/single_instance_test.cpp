@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <unistd.h>
 
 #include "app/SingleInstance.h"
 #include "platform/Fonts.h"
@@ -32,6 +33,31 @@ private slots:
         QVERIFY(!second.claim());
         QVERIFY(activated.wait(5000));
         QCOMPARE(activated.count(), 1);
+    }
+
+    void eachUserAndDisplayHasItsOwnInstance() {
+        QCOMPARE(instanceName("1000", ":0"), QStringLiteral("KorviApplication-1000-:0"));
+        QCOMPARE(instanceName("1000", ""), QStringLiteral("KorviApplication-1000"));
+        QCOMPARE(instanceName("1000", "/run/user/1000/wayland-0"),
+                 QStringLiteral("KorviApplication-1000-_run_user_1000_wayland-0"));
+        QVERIFY(instanceName("1000", ":0") != instanceName("1001", ":0"));
+        QVERIFY(instanceName("1000", ":0") != instanceName("1000", ":1"));
+
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":7");
+        QCOMPARE(currentInstanceName(),
+                 instanceName(QString::number(::getuid()), QStringLiteral(":7")));
+        if (display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", display);
+
+        // A program on another display is not found: both start.
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        SingleInstance onFirst(instanceName(pid, ":0"));
+        SingleInstance onSecond(instanceName(pid, ":1"));
+        QVERIFY(onFirst.claim());
+        QVERIFY(onSecond.claim());
     }
 
     void aStaleSocketDoesNotBlockTheFirstStart() {
