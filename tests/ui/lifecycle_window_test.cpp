@@ -112,8 +112,7 @@ struct Harness {
         for (const char* name : {"HozonSB", "BukenSB"})
             if (button(name)->isEnabled() != on)
                 return false;
-        return window->findChild<QMenu*>("ViewMI")->isEnabled() == on &&
-               action("SaveAsMI")->isEnabled() == on;
+        return action("SaveAsMI")->isEnabled() == on;
     }
 
     // What a user can see of the program, to tell whether a command did anything.

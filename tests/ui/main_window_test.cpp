@@ -211,6 +211,8 @@ private slots:
                     .hasMatch());
         QCOMPARE(h.find<QLabel>("DirLbl2")->text(),
                  QString::fromStdString((h.tmp.path() / "受注").string()));
+        // A drawing folder that does not exist shows the folder the list stands on.
+        QVERIFY(!h.find<QLabel>("DirLbl1")->text().isEmpty());
         QCOMPARE(w->sortState(), 1);
         QVERIFY(h.log.contains("sort 1"));
         QCOMPARE(QDir::currentPath(), QString::fromStdString(h.program.string()));
@@ -480,7 +482,11 @@ private slots:
         for (int tag : {102, 104, 106})
             QVERIFY(h.button(tag)->isEnabled());
         QVERIFY(h.find<QAction>("SaveAsMI")->isEnabled());
-        QVERIFY(h.find<QMenu>("ViewMI")->isEnabled());
+        // "表示" offers something only once there is a window to arrange.
+        QVERIFY(!h.find<QMenu>("ViewMI")->menuAction()->isEnabled());
+        h.window->show();
+        h.window->openCategoryWindow(0);
+        QVERIFY(h.find<QMenu>("ViewMI")->menuAction()->isEnabled());
     }
 
     void printWithoutActiveListWindowDoesNothingAfterTheKindDialog() {

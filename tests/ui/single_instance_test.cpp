@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -82,6 +83,8 @@ private slots:
         // The calendar names its months and days in Japanese.
         QCOMPARE(QLocale().monthName(4), QStringLiteral("4月"));
         QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("月"));
+        // Texts the translation of this Qt lacks.
+        QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("フォルダ"));
         // The file dialog of Qt's own.
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -35,6 +35,10 @@ std::optional<int> choose(const ChooserSpec& spec) {
     searchRow->addWidget(new QLabel(QStringLiteral("検索："), &dialog));
     searchRow->addWidget(search, 1);
     layout->addLayout(searchRow);
+    if (!spec.searchable) {
+        search->hide();
+        searchRow->itemAt(0)->widget()->hide();
+    }
 
     auto* table = new QTableWidget(static_cast<int>(spec.rows.size()),
                                    static_cast<int>(spec.headers.size()), &dialog);
@@ -95,7 +99,7 @@ std::optional<int> choose(const ChooserSpec& spec) {
     if (spec.preselected >= 0)
         table->selectRow(spec.preselected);
     filter();
-    dialog.resize(560, 360);
+    dialog.resize(560, spec.searchable ? 360 : 220);
     if (dialog.exec() != QDialog::Accepted || chosenRow() < 0)
         return std::nullopt;
     return chosenRow();

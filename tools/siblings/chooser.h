@@ -16,8 +16,9 @@ struct ChooserSpec {
     QString title;
     QStringList headers;
     std::vector<QStringList> rows;
-    QString search;       // the search field's text at the start
-    int preselected = -1; // row chosen at the start
+    QString search;         // the search field's text at the start
+    bool searchable = true; // a short list goes without the search field
+    int preselected = -1;   // row chosen at the start
     // An extra widget under the list (made with the dialog as parent), and what it learns of
     // the row chosen.
     std::function<QWidget*(QWidget* parent)> extra;

@@ -96,6 +96,7 @@ int chooseRoughness(char* category, const QString& title) {
     for (int i = 0; i < 4; ++i)
         spec.rows.push_back({numerals[i], roughnessRows()[i]});
     spec.preselected = 2;
+    spec.searchable = false;
     const std::optional<int> row = siblings::choose(spec);
     if (!row)
         return 0;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 #include "app/MUnit001.h"
 #include "app/ProjectSession.h"
@@ -69,6 +72,21 @@ ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter
     return o;
 }
 
+// The program's icon, drawn here: the windows inside the main window show it in their corner
+// (Qt's own logo otherwise).
+QIcon programIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(0x1F, 0x4E, 0x8C));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("K"));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 Application::Application() : m_parts(std::make_unique<Parts>()) {}
@@ -79,6 +97,7 @@ int Application::run() {
     if (!instance.claim())
         return 0;
 
+    QApplication::setWindowIcon(programIcon());
     installFontSubstitutions();
     QApplication::setFont(formFont());
 

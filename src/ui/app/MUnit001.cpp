@@ -222,6 +222,7 @@ void TMForm001::openCategoryWindow(int category) {
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     m_activeList = static_cast<short>(category);
+    updateCommandStates();
 }
 
 QMdiSubWindow* TMForm001::ensureListWindow(int category) {
@@ -332,6 +333,7 @@ void TMForm001::showSettingsInside(int page, const char* caption) {
     m_mdi->show();
     m_settingsSub->showMaximized();
     m_mdi->setActiveSubWindow(m_settingsSub);
+    updateCommandStates();
 }
 
 void TMForm001::showSettingsPage0() {
@@ -360,6 +362,7 @@ void TMForm001::dockSettingsBack() {
     const bool nothingInside = m_listWindows.empty();
     m_startArea->setVisible(nothingInside);
     m_mdi->setVisible(!nothingInside);
+    updateCommandStates();
 }
 
 } // namespace tavel::ui

@@ -113,12 +113,18 @@ void TMForm001::updateCommandStates() {
     m_oldKorviButton->setEnabled(m_ops.openProject && m_ops.saveProject);
     // "ﾒｰﾙ" has no command of its own, whatever the project.
     m_chuSB->setEnabled(false);
-    for (const auto& [tag, action] : m_viewCategoryActions)
+    bool anyViewItem = false;
+    for (const auto& [tag, action] : m_viewCategoryActions) {
         action->setEnabled(enabled(tag));
-    for (QAction* action : m_arrangeActions)
+        anyViewItem = anyViewItem || action->isEnabled();
+    }
+    for (QAction* action : m_arrangeActions) {
         action->setEnabled(hasWindowsToArrange());
-    m_viewMenu->setEnabled(c.viewMenu);
-    m_viewMenu->menuAction()->setEnabled(c.viewMenu);
+        anyViewItem = anyViewItem || action->isEnabled();
+    }
+    // A menu of disabled items is disabled as a whole.
+    m_viewMenu->setEnabled(c.viewMenu && anyViewItem);
+    m_viewMenu->menuAction()->setEnabled(m_viewMenu->isEnabled());
     m_newAction->setEnabled(available(100));
     m_openAction->setEnabled(available(101));
     m_importAction->setEnabled(available(103));

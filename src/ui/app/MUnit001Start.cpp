@@ -63,6 +63,9 @@ QWidget* TMForm001::buildStartPanel() {
                     dirLabel->setText(folder);
                     drive->selectRootOf(folder);
                 });
+        // The folder the list starts on was chosen before the label listened.
+        dirLabel->setText(list->directory());
+        drive->selectRootOf(list->directory());
     };
     chooser(2, "Label23", "データ保存フォルダ ：", "DriveComboBox2", m_drive2, "DirectoryListBox2",
             m_dirList2, "DirLbl2", m_dirLbl2);

@@ -5,6 +5,7 @@
 #include "platform/Japanese.h"
 
 int main(int argc, char* argv[]) {
+    tavel::ui::preferJapaneseDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavel"));
     tavel::ui::installJapanese(app);

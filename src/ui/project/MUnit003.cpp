@@ -124,6 +124,9 @@ void TMForm003::buildUi() {
     m_pathCmb = named(new QComboBox, "PathCmb");
     m_pathCmb->setEditable(true);
     m_pathCmb->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the folder listed on Enter: the history never completes it to a longer
+    // folder behind the user's back.
+    m_pathCmb->setCompleter(nullptr);
     m_pathCmb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pathRow->addWidget(m_pathCmb, 1);
     pathRow->addWidget(named(new QPushButton(QStringLiteral("参照")), "PathB"));

@@ -309,6 +309,11 @@ private slots:
         QVERIFY(m_prompter->shown.empty());
         QCOMPARE(column(*w, 1), QStringList({"ＡＡ邸"}));
 
+        // A folder typed is taken as typed, even where the history holds a longer one.
+        QTest::keyClick(path->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(path->lineEdit(), q(m_root->path().string()));
+        QCOMPARE(path->currentText(), q(m_root->path().string()));
+
         // Refresh lists the folder typed, not the one listed before.
         path->setEditText(q(m_data.string()));
         click(*w, "SB_UPDATE");
