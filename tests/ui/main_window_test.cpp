@@ -464,7 +464,11 @@ private slots:
             QVERIFY2(!h.find<QAction>(item)->isEnabled(), item);
         QVERIFY(!h.find<QMenu>("ReopenMI")->menuAction()->isEnabled());
         QVERIFY(!h.find<QToolButton>("ChuSB")->isEnabled());
+        // They say why they stay grey; a command waiting for a project does not.
+        QCOMPARE(h.button(204)->toolTip(),
+                 QStringLiteral("この機能はこのインストールでは使用できません。"));
         h.setProjectOpen(false);
+        QVERIFY(h.button(102)->toolTip().isEmpty());
         QVERIFY(!h.button(200)->isEnabled());
         QVERIFY(h.processes.calls.empty());
         QVERIFY(h.log.filter("create").isEmpty());

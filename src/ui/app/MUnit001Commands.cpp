@@ -108,8 +108,12 @@ void TMForm001::updateCommandStates() {
         auto gate = projectCommands.find(tag);
         return available(tag) && (gate == projectCommands.end() || gate->second);
     };
-    for (QToolButton* button : m_commandButtons)
+    const QString notAvailable = QString::fromUtf8(config::kNotAvailable);
+    for (QToolButton* button : m_commandButtons) {
         button->setEnabled(enabled(tagOf(button)));
+        // A command this installation cannot carry out says why it stays grey.
+        button->setToolTip(available(tagOf(button)) ? QString() : notAvailable);
+    }
     m_oldKorviButton->setEnabled(m_ops.openProject && m_ops.saveProject);
     // "ﾒｰﾙ" has no command of its own, whatever the project.
     m_chuSB->setEnabled(false);
@@ -152,6 +156,8 @@ void TMForm001::updateDocumentItems() {
     for (const auto& [action, file] : m_documentActions) {
         std::error_code ec;
         action->setEnabled(std::filesystem::is_regular_file(file, ec));
+        action->setToolTip(action->isEnabled() ? action->text()
+                                               : QString::fromUtf8(config::kNotAvailable));
     }
     for (QMenu* menu : m_documentMenus) {
         bool any = false;

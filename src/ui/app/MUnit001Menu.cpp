@@ -131,6 +131,7 @@ QMenu* TMForm001::buildFormsMenu() {
                         config::orderFormFile(program, tag)),
                tag);
     }
+    forms->setToolTipsVisible(true);
     m_documentMenus << forms;
     return forms;
 }
@@ -141,6 +142,7 @@ QMenu* TMForm001::buildStandardMenu() {
     const std::filesystem::path file = config::panelStandardFile(m_context.programFolder);
     connect(index, &QAction::triggered, this, [this, file] { openDocument(file); });
     m_documentActions.emplace_back(index, file);
+    standard->setToolTipsVisible(true);
     m_documentMenus << standard;
     return standard;
 }
@@ -155,6 +157,7 @@ QMenu* TMForm001::buildHelpMenu() {
             &TMForm001::showVersion);
     connect(menuAction(help, "VersionUpMI", "バージョンアップ"), &QAction::triggered, this,
             &TMForm001::versionUp);
+    help->setToolTipsVisible(true);
     // The menu is opened before the documents are looked for again.
     connect(help, &QMenu::aboutToShow, this, &TMForm001::updateDocumentItems);
     return help;

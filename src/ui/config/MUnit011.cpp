@@ -283,6 +283,8 @@ void TMForm011::wire() {
     // The certificate comes with the installation's "inst" folder, or not at all.
     std::error_code ec;
     m_certificateButton->setEnabled(std::filesystem::is_regular_file(certificateFile(), ec));
+    if (!m_certificateButton->isEnabled())
+        m_certificateButton->setToolTip(QString::fromUtf8(config::kNotAvailable));
     connect(m_refeditBtn, &QPushButton::clicked, this, &TMForm011::registerOdbc);
 }
 
@@ -467,6 +469,8 @@ void TMForm011::installCertificate() {
 // A button of a desktop settings window: offered only where the desktop has that window.
 void TMForm011::connectSystemSettings(QPushButton* b, SystemSettings what, const char* name) {
     b->setEnabled(m_desktop.hasSystemSettings(what));
+    if (!b->isEnabled())
+        b->setToolTip(QString::fromUtf8(config::kNotAvailable));
     connect(b, &QPushButton::clicked, this, [this, what, name] {
         if (!m_desktop.openSystemSettings(what))
             m_prompter.error(config::openFailedMessage(name));
