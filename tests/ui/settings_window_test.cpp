@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QtTest>
+#include <fstream>
 
 #include "base/ini.h"
 #include "base/sjis.h"
@@ -279,6 +280,30 @@ private slots:
         QCOMPARE(m_desktop.settings.size(), std::size_t(4));
         QVERIFY(m_desktop.settings[0] == SystemSettings::Display);
         QVERIFY(m_desktop.settings[3] == SystemSettings::ControlPanel);
+
+        // A desktop that cannot open one says so.
+        m_desktop.succeed = false;
+        find<QPushButton>(w, "ControlB")->click();
+        QCOMPARE(m_prompter.shown.back().text, std::string("「コントロールパネル」を開けません。"));
+    }
+
+    void buttonsWithoutTheirSettingsOrCertificateAreDisabled() {
+        m_desktop.settingsWindows = false;
+        TMForm011* w = make(m_tmp->path());
+        for (const char* name :
+             {"DisplayB", "ModemB", "OdbcB", "ControlB", "IEButton", "SpeedButton7"}) {
+            QVERIFY2(!find<QPushButton>(w, name)->isEnabled(), name);
+            QCOMPARE(find<QPushButton>(w, name)->toolTip(),
+                     QStringLiteral("この機能はこのインストールでは使用できません。"));
+        }
+        // With the certificate of the installation the button installs it.
+        const auto certificate = m_tmp->path() / "prog" / "inst" / "client.p12";
+        std::filesystem::create_directories(certificate.parent_path());
+        std::ofstream(certificate) << "p12";
+        w = make(m_tmp->path() / "prog");
+        find<QPushButton>(w, "SpeedButton7")->click();
+        QCOMPARE(m_desktop.opened,
+                 QStringList{"file:" + QString::fromStdString(certificate.string())});
     }
 
     void odbcRegistrationWritesUserSourcesAndReports() {
