@@ -6,7 +6,7 @@ TAVEL_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libsqlite3-dev libarchive-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    lhasa fonts-ipafont-gothic fonts-ipafont-mincho
+    lhasa fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 
 tavel_install_packages() {

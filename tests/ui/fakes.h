@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <random>
@@ -79,10 +80,22 @@ public:
         settings.push_back(which);
         return succeed;
     }
+    bool hasSystemSettings(SystemSettings) const override { return settingsWindows; }
     QStringList opened;
     std::vector<SystemSettings> settings;
     bool succeed = true;
+    bool settingsWindows = true; // the desktop has its settings windows
 };
+
+// A program of the installation: an executable file the fake processes never run.
+inline void installProgram(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    const auto file = folder / name;
+    FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs("#!/bin/sh\n", f);
+    std::fclose(f);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
 
 // A fresh folder, removed at the end.
 class TempFolder {

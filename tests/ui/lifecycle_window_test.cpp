@@ -1,7 +1,14 @@
 // The project lifecycle behind the main window: new, save, close and exit from TMForm001 with
 // the real project files in a temporary data folder, the project information window scripted.
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <fstream>
@@ -10,6 +17,7 @@
 #include "app/ProjectSession.h"
 #include "base/clock.h"
 #include "base/sjis.h"
+#include "config/MUnit011.h"
 #include "fakes.h"
 #include "project/lifecycle.h"
 #include "project/project.h"
@@ -52,10 +60,13 @@ struct Harness {
     std::vector<project::HeaderMode> editorModes;
     std::string enteredName = sj("ABC邸");
     int masterOpens = 0;
+    // The dialogs the scripted windows stood in for, in order.
+    QStringList dialogs;
+    std::optional<project::ProjectChoice> listChoice; // what the project list chooses
     std::unique_ptr<ProjectSession> session;
     std::unique_ptr<TMForm001> window;
 
-    Harness() {
+    explicit Harness(bool withProjectList = false) {
         data = tmp.path() / "data";
         fs::create_directories(data);
         const fs::path perUser = tmp.path() / "Documents" / "SOREA" / "KORVI" / "";
@@ -66,8 +77,14 @@ struct Harness {
         LifecycleDialogs::Windows windows;
         windows.headerEditor = [this](project::HeaderMode mode, QWidget*) {
             editorModes.push_back(mode);
+            dialogs << "header";
             return std::make_unique<ScriptedHeaderEditor>(project, true, enteredName);
         };
+        if (withProjectList)
+            windows.chooseProject = [this](QWidget*) {
+                dialogs << "list";
+                return listChoice;
+            };
         session = std::make_unique<ProjectSession>(
             project, prompter, clock, windows, [this](const project::Project&) { ++masterOpens; });
         ShellOperations operations;
@@ -95,8 +112,40 @@ struct Harness {
         for (const char* name : {"HozonSB", "BukenSB"})
             if (button(name)->isEnabled() != on)
                 return false;
-        return window->findChild<QMenu*>("ViewMI")->isEnabled() == on &&
-               action("SaveAsMI")->isEnabled() == on;
+        return action("SaveAsMI")->isEnabled() == on;
+    }
+
+    // What a user can see of the program, to tell whether a command did anything.
+    struct Seen {
+        std::size_t messages;
+        QStringList dialogs, opened, windows;
+        std::size_t started, settings;
+        QString title, status, project;
+        bool visible;
+        std::vector<bool> bars;
+        int insideWindows;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const {
+        Seen s{prompter.shown.size(),
+               dialogs,
+               desktop.opened,
+               {},
+               processes.calls.size(),
+               desktop.settings.size(),
+               window->windowTitle(),
+               window->statusBar()->currentMessage(),
+               window->findChild<QLabel*>("ProjectL")->text(),
+               window->isVisible(),
+               {},
+               static_cast<int>(window->mdiArea()->subWindowList().size())};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != window.get())
+                s.windows << w->objectName();
+        s.windows.sort();
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            s.bars.push_back(bar->isVisible());
+        return s;
     }
     fs::path projectFolder() const { return data / base::toUtf8(sj("ＡＢＣ邸")); }
     // The panel parts saved in the project folder.
@@ -140,7 +189,8 @@ private slots:
         QCOMPARE(h.window->windowTitle(), QStringLiteral("ＫＯＲＶＩシステム  -  ABC邸"));
         QVERIFY(h.window->projectOpen());
         QVERIFY(h.projectCommandsEnabled(true));
-        QVERIFY(h.window->findChild<QMenu*>("ReopenMI")->isEnabled());
+        // No list window is built yet: nothing to re-open.
+        QVERIFY(!h.window->findChild<QMenu*>("ReopenMI")->isEnabled());
         QVERIFY(h.prompter.shown.empty());
         QVERIFY(h.masterOpens > 0);
 
@@ -151,7 +201,8 @@ private slots:
         QVERIFY(!h.project.changed().any());
         QVERIFY(h.button("HozonSB")->isEnabled());
 
-        // "すべて閉じる" answered No: the change is gone, the saved state can be re-opened.
+        // "すべて閉じる" answered No: the change is gone and nothing of the project is left
+        // to save, to show or to guard.
         h.addPanelPart("V0002");
         h.prompter.answers = {base::Answer::No};
         h.action("CloseAllMI")->trigger();
@@ -159,13 +210,99 @@ private slots:
         QCOMPARE(h.prompter.shown[0].text, std::string("データを保存します。"));
         QVERIFY(!h.window->projectOpen());
         QVERIFY(!h.project.changed().any());
-        QVERIFY(!h.button("BukenSB")->isEnabled());
-        QVERIFY(h.action("SaveAsMI")->isEnabled());
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("ＫＯＲＶＩシステム"));
+        QVERIFY(h.projectCommandsEnabled(false));
+        QVERIFY(!h.action("CloseAllMI")->isEnabled());
+        QVERIFY(h.session->openProjectFolder().empty());
+        const auto written = fs::last_write_time(h.projectFolder() / "Bui.dat");
+        h.window->runTag(102);
+        QCOMPARE(fs::last_write_time(h.projectFolder() / "Bui.dat"), written);
         QCOMPARE(h.savedPanelParts(), 1);
-        QVERIFY(h.action("OpenfileAll")->isEnabled());
-        h.action("OpenfileAll")->trigger();
-        QVERIFY(h.window->projectOpen());
-        QCOMPARE(h.project.partCount(project::kPanelCategory), 1);
+        QCOMPARE(h.project.partCount(project::kPanelCategory), 0);
+    }
+
+    // Every command a user can reach, with and without a project, shows that it did something:
+    // a message, a window or dialog, a started program, an opened document, or a changed state
+    // of the main window. A command without its behaviour is disabled instead.
+    void everyEnabledCommandDoesSomethingVisible() {
+        auto commands = [](Harness& h) {
+            QList<QObject*> found;
+            std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+                for (QAction* a : menu->actions()) {
+                    if (a->menu())
+                        walk(a->menu());
+                    else if (!a->isSeparator())
+                        found << a;
+                }
+            };
+            for (QAction* top : h.window->menuBar()->actions())
+                if (top->menu())
+                    walk(top->menu());
+            for (QToolButton* b : h.window->findChildren<QToolButton*>())
+                if (!b->objectName().isEmpty() && !b->objectName().startsWith("qt_") &&
+                    !h.window->settingsWindow()->isAncestorOf(b))
+                    found << b;
+            return found;
+        };
+        auto enabled = [](QObject* command) {
+            if (auto* a = qobject_cast<QAction*>(command))
+                return a->isEnabled();
+            return static_cast<QWidget*>(command)->isEnabled();
+        };
+        auto run = [](QObject* command) {
+            if (auto* a = qobject_cast<QAction*>(command))
+                a->trigger();
+            else
+                static_cast<QToolButton*>(command)->click();
+        };
+        for (bool withProject : {false, true}) {
+            for (bool installed : {false, true}) {
+                auto make = [&] {
+                    auto h = std::make_unique<Harness>(true);
+                    if (installed)
+                        for (const char* program : {"Jobfile", "Ordersend", "KorviWeb"})
+                            test::installProgram(h->tmp.path() / "prog", program);
+                    h->window->show();
+                    if (withProject)
+                        h->button("SinkiSB")->click();
+                    h->window->updateCommandStates();
+                    return h;
+                };
+                QStringList names;
+                {
+                    auto listed = make();
+                    for (QObject* command : commands(*listed))
+                        if (enabled(command))
+                            names << command->objectName();
+                }
+                QVERIFY(names.size() > 15);
+                for (const QString& name : names) {
+                    auto made = make();
+                    Harness& h = *made;
+                    QObject* command = h.window->findChild<QObject*>(name);
+                    if (!command || !enabled(command))
+                        continue;
+                    // The button of the mode in use is down: pressing it is no command.
+                    if (auto* mode = qobject_cast<QToolButton*>(command);
+                        mode && mode->isCheckable() && mode->isChecked())
+                        continue;
+                    const Harness::Seen before = h.seen();
+                    // A real dialog that comes up is recorded and closed.
+                    QTimer closer;
+                    QObject::connect(&closer, &QTimer::timeout, [&h] {
+                        if (QWidget* modal = QApplication::activeModalWidget()) {
+                            h.dialogs << modal->objectName();
+                            modal->close();
+                        }
+                    });
+                    closer.start(0);
+                    run(command);
+                    closer.stop();
+                    QVERIFY2(!(h.seen() == before),
+                             qPrintable(name + (withProject ? " with a project" : "")));
+                }
+            }
+        }
     }
 
     void exitClosesTheProjectAndStaysWhenTheCloseIsRefused() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
@@ -54,10 +55,14 @@ struct Harness {
     // The project lifecycle's side, as far as the shell reads and reports it.
     ProjectState project;
 
+    // The sibling programs the shell starts are installed, unless a program folder is given.
     explicit Harness(fs::path programFolder = {}) {
         program = programFolder.empty() ? tmp.path() / "prog" : programFolder;
         perUser = tmp.path() / "Documents" / "SOREA" / "KORVI" / "";
         fs::create_directories(tmp.path() / "prog");
+        if (programFolder.empty())
+            for (const char* name : {"Jobfile", "Ordersend", "Calfetch", "KorviWeb", "Sitemap"})
+                test::installProgram(program, name);
     }
 
     // The project as the lifecycle leaves it after opening one, or after closing it.
@@ -206,6 +211,8 @@ private slots:
                     .hasMatch());
         QCOMPARE(h.find<QLabel>("DirLbl2")->text(),
                  QString::fromStdString((h.tmp.path() / "受注").string()));
+        // A drawing folder that does not exist shows the folder the list stands on.
+        QVERIFY(!h.find<QLabel>("DirLbl1")->text().isEmpty());
         QCOMPARE(w->sortState(), 1);
         QVERIFY(h.log.contains("sort 1"));
         QCOMPARE(QDir::currentPath(), QString::fromStdString(h.program.string()));
@@ -309,12 +316,6 @@ private slots:
             {105, true, {"reload 0", "clearMarks", "print 13"}, {}},
             {106, true, {"header"}, {}},
             {107, false, {"dealer"}, {}},
-            {108, true, {"create 0"}, {}},
-            {109, true, {"create 1"}, {}},
-            {110, true, {"create 3"}, {}},
-            {111, true, {"create 4"}, {}},
-            {112, true, {"create 6"}, {}},
-            {113, false, {}, {}},
             {200, false, {}, {"Ordersend 0 (waited)"}},
             {200, true, {"send"}, {}},
             {202, false, {}, {"Calfetch 1 (waited)"}},
@@ -384,7 +385,33 @@ private slots:
         QCOMPARE(h.desktop.settings.size(), std::size_t(1));
         QVERIFY(h.desktop.settings[0] == SystemSettings::ControlPanel);
 
-        h.desktop.opened.clear();
+        // A desktop that cannot open the address says so.
+        h.desktop.succeed = false;
+        h.button(201)->click();
+        QCOMPARE(h.prompter.shown.back().text,
+                 std::string("「https://group.korvi.example.jp/」を開けません。"));
+        QVERIFY(h.prompter.shown.back().kind == base::MessageKind::Error);
+    }
+
+    void documentItemsAreOfferedOnlyWithTheirFiles() {
+        Harness h;
+        // The maker's documents lie two folders above the program folder.
+        h.program = h.tmp.path() / "inst" / "bin" / "prog";
+        TMForm001* w = h.make();
+        for (const char* item : {"ContentsMI", "PdfMI2", "FormMenuMI", "PanelStdIndexMI"})
+            QVERIFY2(!h.find<QAction>(item)->isEnabled(), item);
+        QVERIFY(!h.find<QMenu>("FormsMI")->menuAction()->isEnabled());
+        QVERIFY(!h.find<QMenu>("PanelStdMI")->menuAction()->isEnabled());
+
+        const fs::path makerFolder =
+            (h.program / ".." / ".." / "SOREA" / "panel" / "ＰＤＦフォルダ").lexically_normal();
+        writeFile(h.program / "manual" / "index.html", "<html/>");
+        writeFile(h.program / "Pdf" / "ｿﾚｱﾗｲﾄ注文書.PDF", "%PDF");
+        writeFile(makerFolder / "ＰＤＦ注文書メニュー.pdf", "%PDF");
+        w->updateCommandStates();
+        QVERIFY(h.find<QMenu>("FormsMI")->menuAction()->isEnabled());
+        QVERIFY(!h.find<QAction>("PdfMI1")->isEnabled());
+        QVERIFY(!h.find<QMenu>("PanelStdMI")->menuAction()->isEnabled());
         h.find<QAction>("ContentsMI")->trigger();
         h.find<QAction>("PdfMI2")->trigger();
         h.find<QAction>("FormMenuMI")->trigger();
@@ -414,25 +441,54 @@ private slots:
         QVERIFY(h.processes.calls.empty());
         QVERIFY(h.prompter.shown.empty());
         QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
-        for (int tag : {0, 1, 2, 3, 4, 113, 201, 203, 204, 300, 301})
+        for (int tag : {0, 1, 2, 3, 4, 201, 203, 204, 300, 301})
             QVERIFY2(h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
         // Without a project "発注" runs the sender program, which needs nothing else.
         h.setProjectOpen(false);
         QVERIFY(h.button(200)->isEnabled());
     }
 
+    void commandsWithoutTheirBehaviourOrProgramAreDisabled() {
+        Harness h(TAVEL_FAKE_NOFUNC_DIR); // a program folder without the sibling programs
+        h.desktop.settingsWindows = false;
+        TMForm001* w = h.make();
+        h.setProjectOpen(true);
+        // No list window is open to arrange; the programs and the control panel are missing.
+        for (int tag : {113, 0, 202, 204, 301}) {
+            QVERIFY2(!h.button(tag)->isEnabled(), qPrintable(QString::number(tag)));
+            w->runTag(tag);
+        }
+        for (const char* item : {"CascadeMI", "TileMI", "ArrangeMI"})
+            QVERIFY2(!h.find<QAction>(item)->isEnabled(), item);
+        QVERIFY(!h.find<QToolButton>("ChuSB")->isEnabled());
+        // They say why they stay grey; a command waiting for a project does not.
+        QCOMPARE(h.button(204)->toolTip(),
+                 QStringLiteral("この機能はこのインストールでは使用できません。"));
+        h.setProjectOpen(false);
+        QVERIFY(h.button(102)->toolTip().isEmpty());
+        QVERIFY(!h.button(200)->isEnabled());
+        QVERIFY(h.processes.calls.empty());
+        QVERIFY(h.log.filter("create").isEmpty());
+        QVERIFY(h.prompter.shown.empty());
+    }
+
     void projectCommandsFollowTheOpenProject() {
         Harness h;
         h.make();
-        for (int tag : {102, 104, 106, 108, 109, 110, 111, 112})
+        for (int tag : {102, 104, 106})
             QVERIFY(!h.button(tag)->isEnabled());
         QVERIFY(!h.find<QAction>("SaveAsMI")->isEnabled());
         QVERIFY(!h.find<QMenu>("ViewMI")->isEnabled());
         h.setProjectOpen(true);
-        for (int tag : {102, 104, 106, 108, 109, 110, 111, 112})
+        for (int tag : {102, 104, 106})
             QVERIFY(h.button(tag)->isEnabled());
         QVERIFY(h.find<QAction>("SaveAsMI")->isEnabled());
-        QVERIFY(h.find<QMenu>("ViewMI")->isEnabled());
+        // "表示" offers the list windows once a project is open, and arranging them once one is.
+        QVERIFY(h.find<QMenu>("ViewMI")->menuAction()->isEnabled());
+        QVERIFY(!h.find<QAction>("TileMI")->isEnabled());
+        h.window->show();
+        h.window->openCategoryWindow(0);
+        QVERIFY(h.find<QAction>("TileMI")->isEnabled());
     }
 
     void printWithoutActiveListWindowDoesNothingAfterTheKindDialog() {
@@ -492,21 +548,21 @@ private slots:
         TMForm001* w = h.make();
         w->show();
         h.setProjectOpen(true);
-        h.button(110)->click();
-        h.button(110)->click();
+        w->openCategoryWindow(3);
+        w->openCategoryWindow(3);
         QCOMPARE(h.log.count("create 3"), 1);
         QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
         QVERIFY(w->mdiArea()->subWindowList()[0]->isMaximized());
-        QVERIFY(!h.find<QAction>("Openfile4")->isEnabled());
         QVERIFY(!h.find("Panel4")->isVisible());
+        // A window to arrange offers the arrange commands.
+        QVERIFY(h.find<QAction>("TileMI")->isEnabled());
 
-        // Closing it offers the category for re-opening again.
+        // Closing it reports the category to the lifecycle again.
         w->mdiArea()->subWindowList()[0]->close();
-        QTRY_VERIFY(h.find<QAction>("Openfile4")->isEnabled());
+        QTRY_VERIFY(h.project.commands.reopenItems[3]);
         QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
-        QVERIFY(h.find<QMenu>("ReopenMI")->isEnabled());
-        h.find<QAction>("Openfile4")->trigger();
-        QCOMPARE(h.log.last(), QStringLiteral("reopen 3"));
+        QVERIFY(h.find("Panel4")->isVisible());
+        QVERIFY(!h.find<QAction>("TileMI")->isEnabled());
 
         // Categories without a list window do nothing.
         h.log.clear();
@@ -620,6 +676,12 @@ private slots:
         QCOMPARE(ini.readString(env, sj("パネルデータ")), (h.tmp.path() / "cad").string() + "/");
         QCOMPARE(ini.readString(env, sj("注文書データ")), (h.tmp.path() / "orders").string() + "/");
         QCOMPARE(ini.readString(env, sj("工場初期値")), std::string("5"));
+        // It says what it saved.
+        QCOMPARE(h.prompter.shown.back().text,
+                 "設定を保存しました。\r作図注文書フォルダ：" + (h.tmp.path() / "cad").string() +
+                     "/\rデータ保存フォルダ：" + (h.tmp.path() / "orders").string() +
+                     "/\r基本工場：ツバキ");
+        QVERIFY(h.prompter.shown.back().kind == base::MessageKind::Information);
     }
 
     void exitAsksTheProjectToClose() {
@@ -695,13 +757,77 @@ private slots:
         QCOMPARE(h.desktop.opened,
                  (QStringList{"mailto:support@korvi.example.jp", "https://www.korvi.example.jp/"}));
 
+        // Without the update program there is nothing to update: the program keeps running.
         w->show();
         h.setProjectOpen(true);
         h.find<QAction>("VersionUpMI")->trigger();
         QCOMPARE(h.prompter.shown.back().text,
+                 std::string("更新プログラム（Updlist.exe）がインストールされていません。\r"
+                             "バージョンアップはできません。"));
+        QVERIFY(!h.log.contains("save"));
+        QVERIFY(w->isVisible());
+
+        test::installProgram(h.program, "Updlist.exe");
+        h.find<QAction>("VersionUpMI")->trigger();
+        QCOMPARE(h.prompter.shown.back().text,
                  std::string("KORVIを終了し、バージョンアップを開始します"));
+        QVERIFY(h.desktop.opened.contains("https://www.korvi.example.jp/download/updlist.html"));
         QVERIFY(h.log.contains("save"));
         QVERIFY(!w->isVisible());
+    }
+
+    void startPanelWidgetsNeverOverlap() {
+        Harness h;
+        TMForm001* w = h.make();
+        w->show();
+        QWidget* panel = h.find("Panel4");
+        for (const QSize size : {QSize(1280, 1024), QSize(545, 504), QSize(400, 100)}) {
+            for (int bar : {0, 1, 2}) {
+                for (int n = 1; n <= 3; ++n)
+                    h.bar(n)->setVisible(n == bar);
+                w->resize(size);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QList<QWidget*> shown;
+                for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (child->isVisible())
+                        shown << child;
+                QVERIFY(shown.size() > 10);
+                for (int a = 0; a < shown.size(); ++a)
+                    for (int b = a + 1; b < shown.size(); ++b)
+                        QVERIFY2(!shown[a]->geometry().intersects(shown[b]->geometry()),
+                                 qPrintable(QString("%1 over %2 at %3x%4 with tool bar %5")
+                                                .arg(shown[a]->objectName(), shown[b]->objectName())
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(bar)));
+            }
+        }
+    }
+
+    void theOpenProjectIsShownInTheStatusBarAndToolBar() {
+        Harness h;
+        ShellOperations o = h.allOperations();
+        o.projectDisplayName = [] { return sj("青葉邸"); };
+        TMForm001* w = h.make(std::move(o));
+        w->show();
+        QCOMPARE(h.find<QLabel>("ProjectL")->text(), QStringLiteral("物件を開いていません"));
+        QVERIFY(!h.bar(1)->isVisible());
+        h.setProjectOpen(true);
+        QCOMPARE(h.find<QLabel>("ProjectL")->text(), QStringLiteral("物件：青葉邸"));
+        QVERIFY(h.bar(1)->isVisible());
+        h.setProjectOpen(false);
+        QCOMPARE(h.find<QLabel>("ProjectL")->text(), QStringLiteral("物件を開いていません"));
+    }
+
+    void theWindowTakesTheScreensWorkingArea() {
+        Harness h;
+        TMForm001* w = h.make();
+        w->showOnScreen();
+        QVERIFY(w->isVisible());
+        const QRect area = w->screen()->availableGeometry();
+        QVERIFY(w->width() >= area.width() * 9 / 10);
+        QVERIFY(w->height() >= area.height() * 9 / 10);
     }
 
     void progressWindow() {

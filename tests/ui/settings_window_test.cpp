@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QtTest>
+#include <fstream>
 
 #include "base/ini.h"
 #include "base/sjis.h"
@@ -60,7 +61,8 @@ class SettingsWindowTest : public QObject {
 
     TMForm011* make(const std::filesystem::path& program) {
         m_window = std::make_unique<TMForm011>(
-            m_settings, TMForm011::Folders{program, m_tmp->path()}, m_prompter, m_desktop);
+            m_settings, TMForm011::Folders{program, m_tmp->path(), m_tmp->path() / "user"},
+            m_prompter, m_desktop);
         m_window->setSortStateHandler([this](int s) { m_sortState = s; });
         return m_window.get();
     }
@@ -221,8 +223,16 @@ private slots:
         QCOMPARE(again.readString(sj("動作環境"), sj("転送ログ数")), std::string("12"));
         QCOMPARE(again.readString(sj("動作環境"), "SortCheck"), std::string("1"));
         QVERIFY(again.hasKey(sj("動作環境"), sj("注文書データ")));
-        // The per-user main settings file is another file: apply never touches it.
-        QVERIFY(m_prompter.shown.empty());
+        // The per-user main settings file, which the next start reads, holds the same values;
+        // each apply says that it saved.
+        const config::Settings next =
+            config::readStartUpSettings(m_tmp->path() / "user" / "Tavel.INI",
+                                        config::Locations::of(m_tmp->path(), m_tmp->path()));
+        QCOMPARE(next.sendMode, 0);
+        QCOMPARE(next.logCount, std::string("12"));
+        QCOMPARE(m_prompter.shown.size(), std::size_t(2));
+        QCOMPARE(m_prompter.shown[1].text, std::string("設定を保存しました。"));
+        QVERIFY(m_prompter.shown[1].kind == base::MessageKind::Information);
     }
 
     void browseThroughPostool() {
@@ -270,6 +280,30 @@ private slots:
         QCOMPARE(m_desktop.settings.size(), std::size_t(4));
         QVERIFY(m_desktop.settings[0] == SystemSettings::Display);
         QVERIFY(m_desktop.settings[3] == SystemSettings::ControlPanel);
+
+        // A desktop that cannot open one says so.
+        m_desktop.succeed = false;
+        find<QPushButton>(w, "ControlB")->click();
+        QCOMPARE(m_prompter.shown.back().text, std::string("「コントロールパネル」を開けません。"));
+    }
+
+    void buttonsWithoutTheirSettingsOrCertificateAreDisabled() {
+        m_desktop.settingsWindows = false;
+        TMForm011* w = make(m_tmp->path());
+        for (const char* name :
+             {"DisplayB", "ModemB", "OdbcB", "ControlB", "IEButton", "SpeedButton7"}) {
+            QVERIFY2(!find<QPushButton>(w, name)->isEnabled(), name);
+            QCOMPARE(find<QPushButton>(w, name)->toolTip(),
+                     QStringLiteral("この機能はこのインストールでは使用できません。"));
+        }
+        // With the certificate of the installation the button installs it.
+        const auto certificate = m_tmp->path() / "prog" / "inst" / "client.p12";
+        std::filesystem::create_directories(certificate.parent_path());
+        std::ofstream(certificate) << "p12";
+        w = make(m_tmp->path() / "prog");
+        find<QPushButton>(w, "SpeedButton7")->click();
+        QCOMPARE(m_desktop.opened,
+                 QStringList{"file:" + QString::fromStdString(certificate.string())});
     }
 
     void odbcRegistrationWritesUserSourcesAndReports() {

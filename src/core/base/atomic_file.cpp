@@ -9,16 +9,18 @@
 #include <cstring>
 #include <string>
 
+#include "base/system_error.h"
+
 namespace tavel::base {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+std::string cannotWrite(const std::filesystem::path& path, int error) {
+    return fileErrorMessage(path.string(), "に書き込めません。", error);
 }
 
-std::string reason(int error) {
-    return std::strerror(error);
+std::string cannotRead(const std::filesystem::path& path, int error) {
+    return fileErrorMessage(path.string(), "を読めません。", error);
 }
 
 // Writes everything, continuing after short writes and interrupted calls.
@@ -63,16 +65,16 @@ void syncFolder(const std::filesystem::path& path) {
 
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     if (path.filename().empty())
-        return fail("cannot write " + quoted(path) + ": not a file name");
+        return fail(cannotWrite(path, EINVAL));
     std::filesystem::path temporary;
     int fd = createTemporary(path, temporary);
     if (fd < 0)
-        return fail("cannot write " + quoted(path) + ": " + reason(errno));
+        return fail(cannotWrite(path, errno));
 
     auto abandon = [&](int error) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        return fail("cannot write " + quoted(path) + ": " + reason(error));
+        return fail(cannotWrite(path, error));
     };
     if (!writeAll(fd, bytes))
         return abandon(errno);
@@ -85,12 +87,12 @@ Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
-        return fail("cannot write " + quoted(path) + ": " + reason(error));
+        return fail(cannotWrite(path, error));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
-        return fail("cannot write " + quoted(path) + ": " + reason(error));
+        return fail(cannotWrite(path, error));
     }
     syncFolder(path);
     return {};
@@ -99,7 +101,7 @@ Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes
 Result<std::string> readFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail("cannot read " + quoted(path) + ": " + reason(errno));
+        return fail(cannotRead(path, errno));
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -109,7 +111,7 @@ Result<std::string> readFile(const std::filesystem::path& path) {
         if (n < 0) {
             int error = errno;
             ::close(fd);
-            return fail("cannot read " + quoted(path) + ": " + reason(error));
+            return fail(cannotRead(path, error));
         }
         if (n == 0)
             break;

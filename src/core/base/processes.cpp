@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/system_error.h"
+
 extern char** environ;
 
 namespace tavel::base {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+std::string cannotStart(const std::filesystem::path& program, int error) {
+    return fileErrorMessage(program.string(), "を起動できません。", error);
 }
 
 // argv for exec: the program path, then the arguments; the strings must outlive the call.
@@ -32,9 +34,9 @@ std::vector<char*> argumentVector(const std::string& program,
 Status checkRunnable(const std::filesystem::path& program) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec))
-        return fail("program " + quoted(program) + " not found");
+        return fail(cannotStart(program, ENOENT));
     if (::access(program.c_str(), X_OK) != 0)
-        return fail("cannot start " + quoted(program) + ": " + std::strerror(errno));
+        return fail(cannotStart(program, errno));
     return {};
 }
 
@@ -62,13 +64,13 @@ Status PosixProcesses::start(const std::filesystem::path& program,
     // comes back through a pipe that a successful exec closes.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return fail("cannot start " + quoted(program) + ": " + std::strerror(errno));
+        return fail(cannotStart(program, errno));
     pid_t middle = ::fork();
     if (middle < 0) {
         int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return fail("cannot start " + quoted(program) + ": " + std::strerror(error));
+        return fail(cannotStart(program, error));
     }
     if (middle == 0) {
         // Only async-signal-safe calls from here on.
@@ -96,7 +98,7 @@ Status PosixProcesses::start(const std::filesystem::path& program,
     } while (n < 0 && errno == EINTR);
     ::close(report[0]);
     if (n == static_cast<ssize_t>(sizeof error))
-        return fail("cannot start " + quoted(program) + ": " + std::strerror(error));
+        return fail(cannotStart(program, error));
     return {};
 }
 
@@ -109,15 +111,16 @@ Result<int> PosixProcesses::runAndWait(const std::filesystem::path& program,
     pid_t pid = 0;
     int error = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0)
-        return fail("cannot start " + quoted(program) + ": " + std::strerror(error));
+        return fail(cannotStart(program, error));
     int status = 0;
     if (int waitError = waitFor(pid, status); waitError != 0)
-        return fail("lost track of " + quoted(program) + ": " + std::strerror(waitError));
+        return fail(fileErrorMessage(program.string(), "の終了を待てません。", waitError));
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))
-        return fail(quoted(program) + " was ended by signal " + std::to_string(WTERMSIG(status)));
-    return fail(quoted(program) + " ended abnormally");
+        return fail("「" + program.string() + "」は異常終了しました。（シグナル " +
+                    std::to_string(WTERMSIG(status)) + "）");
+    return fail("「" + program.string() + "」は異常終了しました。");
 }
 
 std::filesystem::path resolveProgram(const std::filesystem::path& folder, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "base/sjis.h"
+#include "base/system_error.h"
 
 namespace tavel::config {
 
@@ -108,19 +109,18 @@ base::Status ensureDataFolder(std::string_view dataFolderCp932) {
     std::error_code ec;
     if (fs::is_directory(folder, ec) || fs::create_directories(folder, ec))
         return {};
-    return base::fail("フォルダを作成できません: " + folder.string() + " (" + ec.message() + ")");
+    return base::fail(base::fileErrorMessage(folder.string(), "を作成できません。", ec));
 }
 
 base::Status startUpCleanUp(const fs::path& perUser) {
     std::error_code ec;
     fs::create_directories(perUser, ec);
     if (ec)
-        return base::fail("フォルダを作成できません: " + perUser.string() + " (" + ec.message() +
-                          ")");
+        return base::fail(base::fileErrorMessage(perUser.string(), "を作成できません。", ec));
     fs::remove(perUser / kManifestFileName, ec);
     if (ec)
-        return base::fail("ファイルを削除できません: " + (perUser / kManifestFileName).string() +
-                          " (" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage((perUser / kManifestFileName).string(),
+                                                 "を削除できません。", ec));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "base/sjis.h"
 #include "config/folders.h"
+#include "project/factories.h"
 
 namespace tavel::config {
 
@@ -164,13 +165,18 @@ void writeApplied(base::IniFile& ini, const Settings& s, ApplyPage page) {
     }
 }
 
-base::Status applyToFile(const std::filesystem::path& programSettingsFile, const Settings& s,
-                         ApplyPage page) {
+base::Status applyToFiles(const std::filesystem::path& mainSettingsFile,
+                          const std::filesystem::path& programSettingsFile, const Settings& s,
+                          ApplyPage page) {
     if (page == ApplyPage::None)
         return {};
-    base::IniFile ini(programSettingsFile);
-    writeApplied(ini, s, page);
-    return ini.save();
+    for (const std::filesystem::path& file : {mainSettingsFile, programSettingsFile}) {
+        base::IniFile ini(file);
+        writeApplied(ini, s, page);
+        if (auto saved = ini.save(); !saved)
+            return saved;
+    }
+    return {};
 }
 
 base::Status saveStartPanelSettings(const std::filesystem::path& mainSettingsFile,
@@ -181,6 +187,13 @@ base::Status saveStartPanelSettings(const std::filesystem::path& mainSettingsFil
     ini.writeString(section, cp932("注文書データ"), s.dataFolder);
     ini.writeString(section, cp932("工場初期値"), std::to_string(s.factory));
     return ini.save();
+}
+
+std::string startPanelSavedMessage(const Settings& s) {
+    return std::string(kAppliedMessage) + "\r作図注文書フォルダ：" +
+           base::toUtf8(s.drawingOrderFolder) + "\rデータ保存フォルダ：" +
+           base::toUtf8(s.dataFolder) + "\r基本工場：" +
+           base::toUtf8(project::factoryName(s.factory));
 }
 
 std::vector<std::string> settingLines(const Settings& s) {

@@ -101,14 +101,19 @@ std::string valueText(const Settings& s, const SettingKey& key);
 // Writes the keys that the settings window's page writes on "適用", in the table's order.
 void writeApplied(base::IniFile& ini, const Settings& s, ApplyPage page);
 
-// "適用": writes into the program-folder settings file.
-base::Status applyToFile(const std::filesystem::path& programSettingsFile, const Settings& s,
-                         ApplyPage page);
+// "適用": writes the page's keys into the per-user main settings file, which start-up reads,
+// and into its copy in the program folder, which other programs of the installation read.
+base::Status applyToFiles(const std::filesystem::path& mainSettingsFile,
+                          const std::filesystem::path& programSettingsFile, const Settings& s,
+                          ApplyPage page);
+inline constexpr const char* kAppliedMessage = "設定を保存しました。";
 
 // The start panel's "設定保存": the drawing order folder, the data folder and the current
 // factory number into the main settings file.
 base::Status saveStartPanelSettings(const std::filesystem::path& mainSettingsFile,
                                     const Settings& s);
+// What "設定保存" says it saved (UTF-8): the two folders and the factory by name.
+std::string startPanelSavedMessage(const Settings& s);
 
 // One "section/key=value" line per key (UTF-8), the program-wide values in table order.
 std::vector<std::string> settingLines(const Settings& s);

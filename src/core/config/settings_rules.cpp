@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/numbers.h"
+#include "base/system_error.h"
 #include "config/folders.h"
 #include "config/settings.h"
 
@@ -44,7 +45,7 @@ base::Status createFolder(std::string_view cp932) {
     fs::path folder = pathOf(cp932);
     fs::create_directories(folder, ec);
     if (ec)
-        return base::fail(folder.string() + ": " + ec.message());
+        return base::fail(base::fileErrorMessage(folder.string(), "を作成できません。", ec));
     return {};
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "base/ini.h"
+#include "base/processes.h"
 #include "project/factories.h"
 
 namespace tavel::config {
@@ -13,7 +16,7 @@ namespace fs = std::filesystem;
 const std::vector<CommandEntry>& commandTable() {
     using C = Command;
     static const std::vector<CommandEntry> table = {
-        {0, C::JobManagement},
+        {0, C::JobManagement, -1, true, kJobfile},
         {1, C::ProjectWork},
         {2, C::NetworkMode},
         {3, C::SettingsMode},
@@ -32,11 +35,12 @@ const std::vector<CommandEntry>& commandTable() {
         {111, C::OpenCategory, 4},
         {112, C::OpenCategory, 6},
         {113, C::TileWindows},
-        {200, C::Send},
+        // Without a project "発注" runs the sender program.
+        {200, C::Send, -1, true, kOrdersend},
         {201, C::GroupWebPage},
-        {202, C::ReceptionCalendar},
+        {202, C::ReceptionCalendar, -1, true, kCalfetch},
         {203, C::SendHistory},
-        {204, C::WebChange},
+        {204, C::WebChange, -1, true, kKorviWeb},
         {300, C::EnvironmentSettings},
         {301, C::ControlPanel},
         {302, C::UnitPrices},
@@ -51,6 +55,20 @@ std::optional<CommandEntry> commandOfTag(int tag) {
     if (it == table.end())
         return std::nullopt;
     return *it;
+}
+
+bool reopenAvailable(int category) {
+    const int wanted = category < 0 ? 0 : category;
+    for (const CommandEntry& e : commandTable())
+        if (e.command == Command::OpenCategory && e.category == wanted)
+            return e.available;
+    return false;
+}
+
+bool programInstalled(const fs::path& programFolder, const std::string& name) {
+    const fs::path program = base::resolveProgram(programFolder, name);
+    std::error_code ec;
+    return fs::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0;
 }
 
 bool hasListWindow(int category) {
@@ -174,6 +192,29 @@ const std::vector<std::string>& orderFormFiles() {
 
 fs::path makerPdfFolder(const fs::path& programFolder) {
     return (programFolder / ".." / ".." / "SOREA" / "panel" / "ＰＤＦフォルダ").lexically_normal();
+}
+
+fs::path helpContentsFile(const fs::path& programFolder) {
+    return programFolder / "manual" / "index.html";
+}
+
+fs::path orderFormMenuFile(const fs::path& programFolder) {
+    return makerPdfFolder(programFolder) / "ＰＤＦ注文書メニュー.pdf";
+}
+
+fs::path panelStandardFile(const fs::path& programFolder) {
+    return makerPdfFolder(programFolder) / "index.pdf";
+}
+
+fs::path orderFormFile(const fs::path& programFolder, int tag) {
+    const auto& files = orderFormFiles();
+    if (tag < 0 || tag >= static_cast<int>(files.size()))
+        return {};
+    return programFolder / "Pdf" / files[tag];
+}
+
+std::string openFailedMessage(std::string_view what) {
+    return "「" + std::string(what) + "」を開けません。";
 }
 
 std::string versionLabel(std::string_view version) {

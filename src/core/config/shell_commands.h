@@ -15,11 +15,14 @@
 namespace tavel::config {
 
 // Messages and captions of the shell (UTF-8).
-inline constexpr const char* kApplicationTitle = "ＫＯＲＶＩシステム";
 inline constexpr const char* kOpenProjectFirst = "処理する物件データを開いて下さい。";
 inline constexpr const char* kCheckSettings = "動作設定を確認して下さい。";
 inline constexpr const char* kFileManagerFailed = "エクスプローラーが起動できません";
 inline constexpr const char* kVersionUpNotice = "KORVIを終了し、バージョンアップを開始します";
+inline constexpr const char* kUpdateNotInstalled =
+    "更新プログラム（Updlist.exe）がインストールされていません。\r"
+    "バージョンアップはできません。";
+inline constexpr const char* kNotAvailable = "この機能はこのインストールでは使用できません。";
 inline constexpr const char* kProgressCaption = "処理中";
 inline constexpr const char* kProgressText = "只今、データ処理中です。　しばらくお待ち下さい・・・";
 inline constexpr const char* kNetworkCaption = "ＫＯＲＶＩネット";
@@ -55,10 +58,24 @@ struct CommandEntry {
     int tag;
     Command command;
     int category = -1; // for OpenCategory
+    // Whether this program carries the command's behaviour. A command without it stays
+    // disabled; the subsystem that brings the behaviour turns its entry on.
+    bool available = true;
+    // The sibling program the command starts (documented name): the command is disabled while
+    // the program is not installed in the program folder.
+    const char* program = nullptr;
 };
 
 const std::vector<CommandEntry>& commandTable();
 std::optional<CommandEntry> commandOfTag(int tag);
+
+// A re-open item of the menu follows the entry of its category's button; "すべて"
+// (kAllCategories) follows the panel list's.
+bool reopenAvailable(int category);
+
+// True when the documented program ("Jobfile.exe") is installed in the program folder as a
+// file that can be run.
+bool programInstalled(const std::filesystem::path& programFolder, const std::string& name);
 
 // Categories that have a list window the shell opens: 0, 1, 3, 4, 6.
 bool hasListWindow(int category);
@@ -72,6 +89,7 @@ inline constexpr const char* kKorviWeb = "KorviWeb.exe";
 inline constexpr const char* kOrdersend = "Ordersend.exe";
 inline constexpr const char* kCalfetch = "Calfetch.exe";
 inline constexpr const char* kSitemap = "Sitemap.exe";
+inline constexpr const char* kUpdlist = "Updlist.exe";
 inline constexpr const char* kHistview = "Histview.dll";
 inline constexpr const char* kHistviewExport = "HistviewV";
 
@@ -118,6 +136,15 @@ base::Status writeMapExport(const std::filesystem::path& sitemapIni, const MapEx
 const std::vector<std::string>& orderFormFiles();
 // Folder of the maker's documents, relative to the program folder.
 std::filesystem::path makerPdfFolder(const std::filesystem::path& programFolder);
+// The documents of the menus: the help contents, the maker's order-form menu and panel
+// standard, and the order forms by tag.
+std::filesystem::path helpContentsFile(const std::filesystem::path& programFolder);
+std::filesystem::path orderFormMenuFile(const std::filesystem::path& programFolder);
+std::filesystem::path panelStandardFile(const std::filesystem::path& programFolder);
+std::filesystem::path orderFormFile(const std::filesystem::path& programFolder, int tag);
+
+// The box of a document or address that the desktop could not open (UTF-8).
+std::string openFailedMessage(std::string_view what);
 
 // Labels of the version: "   Ver." + version, " " + yyyy/mm/dd + "版", "Version " + version.
 std::string versionLabel(std::string_view version);

@@ -51,6 +51,8 @@ private:
 } // namespace
 
 std::string captionFor(std::string_view displayName) {
+    if (displayName.empty())
+        return text(kApplicationTitle);
     return text(kCaptionPrefix) + base::toUtf8(displayName);
 }
 
@@ -291,6 +293,10 @@ bool Lifecycle::saveAs() {
     const std::optional<std::string> entered = m_dialogs.askSaveAsName(m_project.displayName());
     if (!entered)
         return false;
+    if (isBlankText(*entered)) {
+        m_prompter.warn(text(kEnterProjectNameMessage));
+        return false;
+    }
     m_project.header().projectName = saveAsHeaderName(*entered);
     if (!createProjectFolder(false))
         return false;
@@ -373,6 +379,7 @@ void Lifecycle::openProject() {
     if (!leaveOpenProject())
         return;
     m_open = false;
+    m_closed.reset();
     if (std::optional<ProjectChoice> choice = m_dialogs.chooseProject()) {
         m_project.setDataFolder(choice->dataFolder);
         m_project.setFolderName(choice->folderName);
@@ -391,6 +398,7 @@ void Lifecycle::newProject() {
     if (!leaveOpenProject())
         return;
     m_open = false;
+    m_closed.reset();
     forgetProject();
     m_project.header().autoLoadCalculation = "1";
 
@@ -440,15 +448,28 @@ void Lifecycle::newProject() {
 }
 
 void Lifecycle::reopen(int category) {
-    if (!m_folderPending && !hasFolder())
+    const bool wasClosed = !m_open && m_closed;
+    if (wasClosed) {
+        m_project.setDataFolder(m_closed->dataFolder);
+        m_project.setFolderName(m_closed->folderName);
+        if (!loadChosenProject()) {
+            forgetProject();
+            updateCaption();
+            return;
+        }
+        m_closed.reset();
+        m_folderPending = false;
+        enableProjectCommands(true);
+    } else if (!m_folderPending && !hasFolder()) {
         return;
+    }
     m_open = true;
     m_commands.headerButton = true;
     m_commands.saveAsItem = true;
     m_commands.exportItem = true;
     // Changes not yet saved are newer than the folder: only a project without them is read
     // again (and a project whose folder is still to be made has nothing to read).
-    if (!m_folderPending && !m_project.changed().any()) {
+    if (!wasClosed && !m_folderPending && !m_project.changed().any()) {
         const bool all = category == kAllCategories;
         if (!loadTables(all ? kAllCategories : category, all)) {
             forgetProject();
@@ -464,6 +485,7 @@ void Lifecycle::reopen(int category) {
         m_commands.reopenItems[category] = false;
     }
     applyCommands();
+    updateCaption();
 }
 
 CloseResult Lifecycle::closeProject() {
@@ -472,12 +494,18 @@ CloseResult Lifecycle::closeProject() {
     if (!saveOnRequest(SaveReason::Closing))
         return CloseResult::Refused;
     m_host.closeListWindows();
-    m_open = false;
-    m_commands.reopenMenu = true;
-    m_commands.reopenAll = true;
-    setReopenItems(true);
-    m_commands.headerButton = false;
-    applyCommands();
+    // Nothing of the project may be saved, listed as open or shown after this; its folder is
+    // what the re-open items read again.
+    if (hasFolder() && !m_folderPending)
+        m_closed = ProjectChoice{m_project.dataFolder(), m_project.folderName()};
+    forgetProject();
+    if (m_closed) {
+        m_commands.reopenMenu = true;
+        m_commands.reopenAll = true;
+        setReopenItems(true);
+        applyCommands();
+    }
+    updateCaption();
     return CloseResult::Closed;
 }
 

@@ -35,8 +35,10 @@ inline constexpr std::string_view kChooseFactoryMessage = "工場を選択して
 constexpr int kSaveAsNameMaxChars = 30;
 constexpr std::size_t kHeaderNameBytes = 32;
 
-// Main window caption for a display name (CP932); empty name when no project is open.
+// Main window caption for a display name (CP932): the title followed by the name, or the
+// title alone when no project is open.
 std::string captionFor(std::string_view displayName);
+inline constexpr std::string_view kApplicationTitle = "ＫＯＲＶＩシステム";
 
 // Path of a folder text (CP932, as held in settings and project values).
 std::filesystem::path pathOfText(std::string_view cp932);
@@ -85,12 +87,14 @@ public:
     void newProject();
     void openProject();
     // Reloads a category (0..6) or, with kAllCategories, every category from the folder and
-    // shows its list window(s).
+    // shows its list window(s). A project closed before is read again whole, header and all.
     void reopen(int category);
     // true when the project was written.
     bool saveProject();
     bool saveAs();
     void changeHeader();
+    // Closing forgets the project (tables, names, commands); only its folder is kept, for the
+    // re-open items.
     CloseResult closeProject();
 
     // The main window shows a list window on its own (a category button, the drawing-data
@@ -140,6 +144,7 @@ private:
     bool m_open = false;
     bool m_folderPending = false;
     std::string m_currentName;
+    std::optional<ProjectChoice> m_closed; // the project closed last, which re-open reads
     CommandState m_commands;
 };
 

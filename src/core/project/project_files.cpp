@@ -20,6 +20,7 @@
 
 #include "base/bytes.h"
 #include "base/sjis.h"
+#include "base/system_error.h"
 
 namespace tavel::project {
 
@@ -81,7 +82,7 @@ Status writeFilesAtomically(const std::vector<PendingFile>& files) {
         for (int fd : fds)
             ::close(fd);
         removeQuietly(temps);
-        return fail(shown(target) + "を書き込めません。(" + std::strerror(error) + ")");
+        return fail(shown(target) + "を書き込めません。（" + base::systemErrorText(error) + "）");
     };
     for (const auto& file : files) {
         std::string temp = file.target.string() + ".tmp-XXXXXX";
@@ -121,8 +122,8 @@ Status writeFilesAtomically(const std::vector<PendingFile>& files) {
         if (std::rename(temps[i].c_str(), files[i].target.c_str()) != 0) {
             int error = errno;
             removeQuietly({temps.begin() + static_cast<long>(i), temps.end()});
-            return fail(shown(files[i].target) + "を書き込めません。(" + std::strerror(error) +
-                        ")");
+            return fail(shown(files[i].target) + "を書き込めません。（" +
+                        base::systemErrorText(error) + "）");
         }
     }
     if (!files.empty()) {

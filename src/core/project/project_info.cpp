@@ -117,6 +117,10 @@ std::string formatWhole(double x) {
     return text == "-0" ? "0" : text;
 }
 
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool isBlankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
@@ -228,12 +232,53 @@ std::string readDealerName(const fs::path& projectFolder) {
 FieldExit projectNumberOnExit(std::string_view text) {
     // A full-width space inside becomes a half-width one: trim once more after the conversion.
     std::string number = trim(base::toHalfWidth(trim(text)));
+    if (!allDigits(number))
+        return {std::string(text), information(kProjectNumberMessage)};
     return {lastChars("0000" + number, 4), std::nullopt};
 }
 
 FieldExit buildingHeightOnExit(std::string_view text) {
-    double height = base::roundHalfEven(base::lenientNumber(text) + 0.49);
+    const std::string half = base::toHalfWidth(text);
+    if (trim(half).empty())
+        return {std::string(), std::nullopt};
+    double height = base::roundHalfEven(base::lenientNumber(half) + 0.49);
+    if (half.find_first_of("0123456789") == std::string::npos || height <= 0)
+        return {std::string(text), information(kBuildingHeightMessage)};
     return {formatWhole(height), std::nullopt};
+}
+
+bool isListedWindSpeed(std::string_view text) {
+    return std::find(kWindSpeeds.begin(), kWindSpeeds.end(), text) != kWindSpeeds.end();
+}
+
+FieldExit windSpeedOnExit(std::string_view text) {
+    const std::string speed = trim(base::toHalfWidth(text));
+    if (speed.empty() || isListedWindSpeed(speed))
+        return {speed, std::nullopt};
+    return {std::string(text), information(kWindSpeedMessage)};
+}
+
+std::string cutMessage(std::string_view caption, std::size_t widthBytes) {
+    return std::string(caption) + "は全角" + std::to_string(widthBytes / 2) +
+           "文字までです。入りきらない部分を切り捨てました。";
+}
+
+FieldExit nameFieldOnExit(InfoField field, std::string_view text) {
+    struct Cut {
+        InfoField field;
+        std::string_view caption;
+    };
+    static constexpr Cut kCut[] = {{InfoField::SekeiE, "設計"},
+                                   {InfoField::MotoE, "元請"},
+                                   {InfoField::KojiE, "工事店"},
+                                   {InfoField::TantoE, "担当者"},
+                                   {InfoField::Tanto1E, "担当者ﾌﾘｶﾞﾅ"}};
+    for (const Cut& c : kCut) {
+        if (c.field != field || text.size() <= kNameWidth)
+            continue;
+        return {base::cutText(text, kNameWidth), information(cutMessage(c.caption, kNameWidth))};
+    }
+    return {std::string(text), std::nullopt};
 }
 
 FieldExit roughnessOnExit(std::string_view text) {
@@ -254,6 +299,10 @@ NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_vie
                            const fs::path& dataFolder) {
     NameExit exit;
     exit.text = projectNameText(text);
+    if (exit.text.size() < base::toFullWidth(text).size()) {
+        exit.message = information(cutMessage("物件名", kProjectNameBytes));
+        return exit;
+    }
     if (mode == InfoMode::Change && exit.text == storedName)
         return exit;
     // The folder name is the same full-width form the project folder is created with.
@@ -270,15 +319,15 @@ NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_vie
 // --- OK --------------------------------------------------------------------------------------
 
 std::optional<FieldCheck> checkInfoFields(const ProjectInfoFields& f) {
-    if (base::charCount(f.projectNumber) != 4)
+    if (f.projectNumber.size() != 4 || !allDigits(f.projectNumber))
         return FieldCheck{information(kProjectNumberMessage), InfoField::NoE};
     if (base::charCount(trim(f.postalCode)) != 8)
         return FieldCheck{information(kPostalCodeMessage), InfoField::CodeE};
     if (f.projectName.empty())
         return FieldCheck{information(kProjectNameMessage), InfoField::BukenMeiE};
-    if (f.windSpeed.empty())
+    if (!isListedWindSpeed(f.windSpeed))
         return FieldCheck{information(kWindSpeedMessage), InfoField::CmbVo};
-    if (f.buildingHeight.empty())
+    if (f.buildingHeight.empty() || buildingHeightOnExit(f.buildingHeight).message)
         return FieldCheck{information(kBuildingHeightMessage), InfoField::KaiE};
     if (trim(f.roughness).empty())
         return FieldCheck{information(kRoughnessMessage), InfoField::MensekiE};

@@ -146,12 +146,27 @@ struct FieldExit {
     std::optional<InfoMessage> message;
 };
 
-// NoE: trimmed, half-width, zero-filled on the left to four characters ("12" → "0012").
+// NoE: trimmed, half-width, zero-filled on the left to four characters ("12" → "0012"). A
+// number that is not all digits is refused with the project number message.
 FieldExit projectNumberOnExit(std::string_view text);
 
-// KaiE: read leniently, plus 0.49, rounded halves to even: "12.3" → "13", "12.02" → "13",
-// "12" → "12", "1a" → "1".
+// KaiE: read leniently (full-width digits as digits), plus 0.49, rounded halves to even:
+// "12.3" → "13", "12.02" → "13", "12" → "12", "1a" → "1". An empty text stays empty for the OK
+// check; a text without a digit, or one that comes to no height at all, is refused with the
+// building height message.
 FieldExit buildingHeightOnExit(std::string_view text);
+
+// CmbVo: one of the base wind speeds of the list (half-width); an empty text stays for the OK
+// check; anything else is refused with the wind speed message.
+FieldExit windSpeedOnExit(std::string_view text);
+bool isListedWindSpeed(std::string_view text);
+
+// A name field whose header width is smaller than what can be typed (SekeiE, MotoE, KojiE,
+// TantoE, Tanto1E): cut to the width without splitting a character, with a message that says
+// so. Other fields are returned as they are.
+FieldExit nameFieldOnExit(InfoField field, std::string_view text);
+// "物件名は全角16文字までです。入りきらない部分を切り捨てました。"
+std::string cutMessage(std::string_view caption, std::size_t widthBytes);
 
 // MensekiE: a text reading as 0 becomes "3"; anything but 1..4 is refused with the range
 // message.
@@ -160,7 +175,8 @@ FieldExit roughnessOnExit(std::string_view text);
 // BukenMeiE as typed becomes: full-width, cut to 32 bytes (16 full-width characters).
 std::string projectNameText(std::string_view text);
 
-// BukenMeiE on leaving. The text after the name rule is the window's current name. In mode 1,
+// BukenMeiE on leaving. The text after the name rule is the window's current name; a name cut
+// by the rule says so (and the duplicate check waits for the next time). In mode 1,
 // or in mode 2 when it differs from the stored name, its full-width form (when not empty) is
 // the candidate folder name, checked against the data folder (isProjectNameTaken, the same
 // check as the lifecycle's); a taken name gives the duplicate message (warning, a single Yes
@@ -176,8 +192,8 @@ NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_vie
 // --- OK --------------------------------------------------------------------------------------
 
 // The first failing OK check with its message (information, OK) and the field to focus, in
-// this order: project number of exactly 4 characters, trimmed postal code of 8, project name,
-// wind speed, building height, roughness, factory.
+// this order: project number of exactly 4 digits, trimmed postal code of 8, project name,
+// wind speed of the list, building height, roughness, factory.
 struct FieldCheck {
     InfoMessage message;
     InfoField focus;

@@ -12,6 +12,7 @@
 #include "base/atomic_file.h"
 #include "base/ini.h"
 #include "base/sjis.h"
+#include "base/system_error.h"
 #include "config/folders.h"
 #include "project/archive.h"
 #include "project/lifecycle.h"
@@ -64,6 +65,20 @@ std::time_t fileTime(const fs::path& file, std::error_code& ec) {
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
 }
 
+// The time of the project's last save: the newest of its files, since a save that leaves the
+// header alone writes the others.
+std::time_t lastSaved(const fs::path& project, std::error_code& ec) {
+    std::time_t newest = fileTime(project / kHeaderFileName, ec);
+    for (std::string_view name : {kPartsFileName, kCategoryDataFileName, kPanelSizesFileName,
+                                  kProvenanceFileName, kSortStateFileName}) {
+        std::error_code missing;
+        const std::time_t t = fileTime(project / name, missing);
+        if (!missing && t > newest)
+            newest = t;
+    }
+    return newest;
+}
+
 ProjectHeader readHeaderPrefix(const fs::path& file) {
     ProjectHeader::Bytes bytes{};
     if (FILE* in = std::fopen(file.c_str(), "rb")) {
@@ -83,16 +98,16 @@ base::Status moveFolder(const fs::path& source, const fs::path& target) {
     if (!ec)
         return {};
     if (ec != std::errc::cross_device_link)
-        return base::fail("「" + source.string() + "」を移動できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を移動できません。", ec));
     fs::copy(source, target, fs::copy_options::recursive, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove_all(target, ignored);
-        return base::fail("「" + source.string() + "」を移動できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を移動できません。", ec));
     }
     fs::remove_all(source, ec);
     if (ec)
-        return base::fail("「" + source.string() + "」を削除できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(source.string(), "を削除できません。", ec));
     return {};
 }
 
@@ -109,7 +124,7 @@ base::Status freshFolder(const fs::path& folder) {
         fs::create_directories(folder, ec);
     }
     if (ec)
-        return base::fail("「" + folder.string() + "」を用意できません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(folder.string(), "を用意できません。", ec));
     return {};
 }
 
@@ -248,10 +263,10 @@ base::Result<std::vector<ProjectRow>> readProjectRows(const fs::path& folder) {
     std::vector<fs::path> folders;
     fs::directory_iterator it(folder, ec);
     if (ec)
-        return base::fail("「" + folder.string() + "」を読めません。(" + ec.message() + ")");
+        return base::fail(base::fileErrorMessage(folder.string(), "を読めません。", ec));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
-            return base::fail("「" + folder.string() + "」を読めません。(" + ec.message() + ")");
+            return base::fail(base::fileErrorMessage(folder.string(), "を読めません。", ec));
         const std::string name = it->path().filename().string();
         // Hidden entries are work folders (an extraction in progress), never projects.
         if (name.empty() || name.front() == '.')
@@ -269,7 +284,7 @@ base::Result<std::vector<ProjectRow>> readProjectRows(const fs::path& folder) {
         const fs::path headerFile = project / kHeaderFileName;
         const ProjectHeader header = readHeaderPrefix(headerFile);
         std::error_code timeError;
-        const std::time_t modified = fileTime(headerFile, timeError);
+        const std::time_t modified = lastSaved(project, timeError);
         char number[24];
         std::snprintf(number, sizeof number, "%04d", static_cast<int>(rows.size() + 1));
         ProjectRow row;
@@ -402,6 +417,10 @@ void ProjectList::readingMode() {
 
 void ProjectList::deleteMode() {
     m_status = kDeleteStatus;
+}
+
+void ProjectList::modeStatusBack() {
+    m_status = modeStatus(m_mode);
 }
 
 void ProjectList::setDestination(std::string_view cp932) {
@@ -637,8 +656,7 @@ bool ProjectList::unpackOne(const fs::path& archive) {
     std::error_code ec;
     if (!name->empty() &&
         fs::exists(fs::symlink_status(folderPath() / config::pathOf(*name), ec))) {
-        if (refusedAsOpen(folderPath() / config::pathOf(*name)) ||
-            !confirm(replaceQuestion(*name)))
+        if (refusedAsOpen(folderPath() / config::pathOf(*name)) || !confirm(replaceQuestion(*name)))
             return false;
         // The project is replaced only once the archive was extracted in full, so a damaged
         // archive leaves it as it was.

@@ -36,6 +36,7 @@ inline constexpr std::string_view kProjectIsOpenMessage =
 inline constexpr std::string_view kHistoryDeleteQuestion =
     "これまでに参照したフォルダの履歴を削除しますか？";
 inline constexpr std::string_view kFolderDeleteFailedMessage = "フォルダの削除に失敗しました。";
+inline constexpr std::string_view kChooseProjectMessage = "物件データを選択して下さい。";
 
 // Files of the program folder.
 inline constexpr std::string_view kOpenHistoryFileName = "DataDir.Tmp";
@@ -107,7 +108,8 @@ std::string updatedText(std::time_t time);
 std::string createdText(std::string_view yymmdd);
 
 // Every subfolder of the folder that holds a header file, in the order of their names, numbered
-// from "0001". A header file shorter than its record is read as far as it goes.
+// from "0001", updated at the time of the newest project file. A header file shorter than its
+// record is read as far as it goes.
 base::Result<std::vector<ProjectRow>> readProjectRows(const std::filesystem::path& folder);
 // The row with the latest update (the first of equal ones); nothing for an empty list.
 std::optional<int> latestRow(const std::vector<ProjectRow>& rows);
@@ -183,9 +185,11 @@ public:
     int mode() const { return m_mode; }
     ListLayout layout() const { return listLayout(m_mode); }
     const std::string& statusText() const { return m_status; }
-    // SB_SEL and SB_DEL change only the status text.
+    // SB_SEL and SB_DEL change the status text; the window deletes the chosen project under
+    // the delete status and then shows the mode's status again.
     void readingMode();
     void deleteMode();
+    void modeStatusBack();
 
     // The folder listed (CP932, ends with "/"), the history (CP932, newest first) and the
     // destination of archives and moves (CP932, ends with "/" unless empty).

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 #include "app/MUnit001.h"
 #include "app/ProjectSession.h"
@@ -53,8 +56,7 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
     windows.chooseProject = [&p, programFolder](QWidget* parent) {
         project::ProjectListFolders folders =
             TMForm003::foldersOf(p.mainWindow->settings(), programFolder);
-        if (!p.project.folderName().empty())
-            folders.openProject = project::projectFolderPath(p.project);
+        folders.openProject = p.session->openProjectFolder();
         TMForm003::Services services{p.prompter, *p.session->store(), p.listDesktop, {}, {}, {},
                                      {}};
         return TMForm003::choose(project::kListOpenMode, folders, services, parent);
@@ -113,6 +115,21 @@ std::function<void()> drawingImportOperation(Application::Parts& p,
     };
 }
 
+// The program's icon, drawn here: the windows inside the main window show it in their corner
+// (Qt's own logo otherwise).
+QIcon programIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(0x1F, 0x4E, 0x8C));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("K"));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 Application::Application() : m_parts(std::make_unique<Parts>()) {}
@@ -123,7 +140,7 @@ int Application::run() {
     if (!instance.claim())
         return 0;
 
-    QApplication::setApplicationDisplayName(QString::fromUtf8(config::kApplicationTitle));
+    QApplication::setWindowIcon(programIcon());
     installFontSubstitutions();
     QApplication::setFont(formFont());
 
@@ -174,14 +191,14 @@ int Application::run() {
     // A second start brings this one to the front: the dialog in use, else the main window.
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         if (window->isMinimized())
-            window->showMaximized();
+            window->showOnScreen();
         QWidget* front = QApplication::activeModalWidget();
         if (!front)
             front = window;
         front->raise();
         front->activateWindow();
     });
-    window->showMaximized();
+    window->showOnScreen();
     const int code = QApplication::exec();
     m_parts->mainWindow.reset();
     return code;

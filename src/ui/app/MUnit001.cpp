@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +28,7 @@
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "project/lifecycle.h"
 #include "project/project.h"
 
 namespace tavel::ui {
@@ -33,7 +36,7 @@ namespace tavel::ui {
 TMForm001::TMForm001(ShellContext context, QWidget* parent)
     : QMainWindow(parent), m_context(std::move(context)), m_ops(m_context.operations) {
     setObjectName(QStringLiteral("MForm001"));
-    setWindowTitle(QString::fromUtf8(config::kApplicationTitle));
+    setWindowTitle(QString::fromUtf8(project::kApplicationTitle));
     setMinimumSize(400, 100);
 
     auto* central = new QWidget(this);
@@ -42,7 +45,13 @@ TMForm001::TMForm001(ShellContext context, QWidget* parent)
     layout->setSpacing(0);
     m_mdi = named(new QMdiArea(central), "MDIClient");
     m_mdi->hide();
-    layout->addWidget(buildStartPanel(), 1);
+    // The start panel keeps the size its widgets need and scrolls in a smaller window, so that
+    // they never lie over each other when the tool bars take their room.
+    m_startArea = named(new QScrollArea(central), "StartArea");
+    m_startArea->setFrameShape(QFrame::NoFrame);
+    m_startArea->setWidgetResizable(true);
+    m_startArea->setWidget(buildStartPanel());
+    layout->addWidget(m_startArea, 1);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TMForm001::subWindowActivated);
@@ -51,6 +60,8 @@ TMForm001::TMForm001(ShellContext context, QWidget* parent)
     buildLeftBar();
     buildMenus();
     statusBar()->setObjectName(QStringLiteral("FormSBar"));
+    m_projectL = named(new QLabel(statusBar()), "ProjectL");
+    statusBar()->addPermanentWidget(m_projectL);
 
     startUp();
 }
@@ -95,8 +106,9 @@ void TMForm001::startUp() {
             m_ops.setProjectSortState(1);
     }
 
-    m_settingsWindow = new TMForm011(m_settings, {m_context.programFolder, m_context.homeFolder},
-                                     m_context.prompter, m_context.desktop, this);
+    m_settingsWindow = new TMForm011(
+        m_settings, {m_context.programFolder, m_context.homeFolder, m_context.perUserFolder},
+        m_context.prompter, m_context.desktop, this);
     m_settingsWindow->setWindowFlag(Qt::Window);
     m_settingsWindow->hide();
     m_settingsWindow->setSortStateHandler([this](int state) {
@@ -114,6 +126,32 @@ void TMForm001::fillLabels() {
     if (date.isValid())
         m_dateL->setText(
             QString::fromStdString(config::dateLabel(date.year(), date.month(), date.day())));
+}
+
+void TMForm001::showOnScreen() {
+    // Without a window manager the window cannot maximise itself: it takes the screen's
+    // working area first, which a window manager then maximises as usual.
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void TMForm001::showStatusMessage(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
+// The open project is named in the status bar; a project that has just been opened or created
+// brings the tool bar of the project work.
+void TMForm001::showProjectStatus(const ProjectState& state) {
+    const std::string name =
+        state.open && m_ops.projectDisplayName ? m_ops.projectDisplayName() : std::string();
+    m_projectL->setText(state.open ? QStringLiteral("物件：") + fromCp932(name)
+                                   : QStringLiteral("物件を開いていません"));
+    if (state.open && !m_shownOpen && !m_firstShow)
+        showOnly(m_toolBars[0]);
+    if (!state.open && m_shownOpen)
+        statusBar()->clearMessage();
+    m_shownOpen = state.open;
 }
 
 void TMForm001::showEvent(QShowEvent* event) {
@@ -184,6 +222,7 @@ void TMForm001::openCategoryWindow(int category) {
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     m_activeList = static_cast<short>(category);
+    updateCommandStates();
 }
 
 QMdiSubWindow* TMForm001::ensureListWindow(int category) {
@@ -235,7 +274,7 @@ void TMForm001::listWindowsChanged(int category) {
         m_ops.listWindowChanged(category, listWindow(category) != nullptr);
     updateCommandStates();
     const bool nothingInside = !m_settingsSub && m_listWindows.empty();
-    m_startPanel->setVisible(nothingInside);
+    m_startArea->setVisible(nothingInside);
     m_mdi->setVisible(!nothingInside);
 }
 
@@ -292,10 +331,11 @@ void TMForm001::showSettingsInside(int page, const char* caption) {
     m_settingsSub->setWindowTitle(QString::fromUtf8(caption));
     m_settingsWindow->setSaveIniVisible(true);
     m_settingsWindow->show();
-    m_startPanel->hide();
+    m_startArea->hide();
     m_mdi->show();
     m_settingsSub->showMaximized();
     m_mdi->setActiveSubWindow(m_settingsSub);
+    updateCommandStates();
 }
 
 void TMForm001::showSettingsPage0() {
@@ -322,8 +362,9 @@ void TMForm001::dockSettingsBack() {
     m_settingsWindow->setPage(1);
     m_settingsWindow->hide();
     const bool nothingInside = m_listWindows.empty();
-    m_startPanel->setVisible(nothingInside);
+    m_startArea->setVisible(nothingInside);
     m_mdi->setVisible(!nothingInside);
+    updateCommandStates();
 }
 
 } // namespace tavel::ui

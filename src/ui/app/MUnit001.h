@@ -16,6 +16,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QScrollArea;
 class QToolBar;
 class QToolButton;
 class QFrame;
@@ -51,6 +52,10 @@ public:
     TMForm600* showProgress(bool onlyOneBar);
     void hideProgress();
     void showVersion();
+    // Shows the window over the screen's working area, maximised where a window manager can.
+    void showOnScreen();
+    // A passing message in the status bar (a save done).
+    void showStatusMessage(const QString& text);
 
     // Project state, kept by the project lifecycle.
     ProjectState projectState() const;
@@ -100,7 +105,12 @@ private:
     void fillLabels();
 
     // Commands (MUnit001Commands.cpp)
-    bool available(config::Command command) const;
+    bool available(int tag) const;
+    bool available(const config::CommandEntry& entry) const;
+    bool installed(const char* program) const;
+    bool hasWindowsToArrange() const;
+    void updateDocumentItems();
+    void showProjectStatus(const ProjectState& state);
     void runCommand(const config::CommandEntry& entry);
     void showOnly(QToolBar* bar);
     void projectWork();
@@ -113,9 +123,8 @@ private:
     void startSibling(const char* program, const std::vector<std::string>& arguments = {});
     std::optional<int> runSibling(const char* program, const std::vector<std::string>& arguments);
     void fileOperations();
-    void openHelpContents();
-    void openMakerDocument(const char* file);
-    void openOrderForm(int tag);
+    void openDocument(const std::filesystem::path& file);
+    void openAddress(const std::string& address);
     void versionUp();
     void oldKorvi();
 
@@ -148,8 +157,12 @@ private:
 
     QMdiArea* m_mdi = nullptr;
     QFrame* m_startPanel = nullptr;
+    QScrollArea* m_startArea = nullptr;
     std::array<QToolBar*, 3> m_toolBars{};
-    std::map<int, QToolButton*> m_buttons; // by tag; the start panel's "旧作図" separately
+    std::array<QToolButton*, 3> m_modeButtons{}; // "注文編集", "KORVIネット", "環境設定"
+    std::map<int, QToolButton*> m_buttons;       // of the tool bars, by tag
+    // Every button of KorviSBClick (tool bars, left bar, start panel), enabled by its tag.
+    QList<QToolButton*> m_commandButtons;
     QToolButton* m_oldDrawingButton = nullptr;
     QToolButton* m_oldKorviButton = nullptr;
     QToolButton* m_chuSB = nullptr;
@@ -174,6 +187,12 @@ private:
     QAction* m_importAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_exportAction = nullptr;
+    std::map<int, QAction*> m_viewCategoryActions; // by tag
+    QList<QAction*> m_arrangeActions;
+    std::vector<std::pair<QAction*, std::filesystem::path>> m_documentActions;
+    QList<QMenu*> m_documentMenus;
+    QLabel* m_projectL = nullptr; // the open project in the status bar
+    bool m_shownOpen = false;     // the project state the window last showed
 
     TMForm011* m_settingsWindow = nullptr;
     QPointer<QMdiSubWindow> m_settingsSub;

@@ -19,6 +19,7 @@ QToolButton* TMForm001::commandButton(QWidget* parent, const char* name, const c
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(56);
     connect(button, &QToolButton::clicked, this, &TMForm001::KorviSBClick);
+    m_commandButtons << button;
     return button;
 }
 
@@ -128,8 +129,15 @@ void TMForm001::buildLeftBar() {
     };
     for (const B& b : {B{"KorviSB", "注文編集", 1}, B{"KorviNetSB", "KORVIネット", 2},
                        B{"PcEditSB", "環境設定", 3}, B{"CloseSB", "おわる", 4},
-                       B{"SpeedButton6", "案件管理", 0}, B{"SpeedButton7", "Web変更", 204}})
-        column->addWidget(commandButton(inside, b.name, b.text, b.tag));
+                       B{"SpeedButton6", "案件管理", 0}, B{"SpeedButton7", "Web変更", 204}}) {
+        QToolButton* button = commandButton(inside, b.name, b.text, b.tag);
+        column->addWidget(button);
+        // The three modes: the button of the mode in use stays down.
+        if (b.tag >= 1 && b.tag <= 3) {
+            button->setCheckable(true);
+            m_modeButtons[b.tag - 1] = button;
+        }
+    }
     m_dateL = named(new QLabel(inside), "DateL");
     m_verL = named(new QLabel(inside), "VerL");
     m_verL->installEventFilter(this);

@@ -34,15 +34,26 @@ void TMForm001::KorviSBClick() {
 
 void TMForm001::runTag(int tag) {
     auto entry = config::commandOfTag(tag);
-    if (!entry || !available(entry->command))
+    if (!entry || !available(*entry))
         return;
     m_lastTag = tag;
     runCommand(*entry);
 }
 
-bool TMForm001::available(Command command) const {
+bool TMForm001::installed(const char* program) const {
+    return config::programInstalled(m_context.programFolder, program);
+}
+
+bool TMForm001::available(int tag) const {
+    auto entry = config::commandOfTag(tag);
+    return entry && available(*entry);
+}
+
+bool TMForm001::available(const config::CommandEntry& entry) const {
+    if (!entry.available)
+        return false;
     const ShellOperations& o = m_ops;
-    switch (command) {
+    switch (entry.command) {
     case Command::NewProject:
         return bool(o.newProject);
     case Command::OpenProject:
@@ -61,16 +72,28 @@ bool TMForm001::available(Command command) const {
         return bool(o.dealerMaster);
     case Command::OpenCategory:
         return bool(o.createListWindow);
+    case Command::TileWindows:
+        return hasWindowsToArrange();
     case Command::Send:
-        // Without a project the sender program runs on its own; with one, the sending workflow.
-        return o.sendOrder || !projectOpen();
+        // With a project the sending workflow; without one the sender program on its own.
+        return projectOpen() ? bool(o.sendOrder) : installed(entry.program);
     case Command::ReceptionCalendar:
-        return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode && o.projectFactoryName;
+        return o.projectDealerOfficeCode && o.firstMasterDealerOfficeCode && o.projectFactoryName &&
+               installed(entry.program);
+    case Command::ControlPanel:
+        return m_context.desktop.hasSystemSettings(SystemSettings::ControlPanel);
     case Command::UnitPrices:
         return bool(o.unitPrices);
     default:
-        return true;
+        return !entry.program || installed(entry.program);
     }
+}
+
+bool TMForm001::hasWindowsToArrange() const {
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (w->isVisible())
+            return true;
+    return false;
 }
 
 void TMForm001::updateCommandStates() {
@@ -81,30 +104,67 @@ void TMForm001::updateCommandStates() {
         {102, c.saveButton && !m_busy}, {104, c.printButton},     {106, c.headerButton},
         {108, c.categoryButtons},       {109, c.categoryButtons}, {110, c.categoryButtons},
         {111, c.categoryButtons},       {112, c.categoryButtons}};
-    for (const auto& [tag, button] : m_buttons) {
-        auto entry = config::commandOfTag(tag);
-        const bool ready = entry && available(entry->command);
+    auto enabled = [&](int tag) {
         auto gate = projectCommands.find(tag);
-        button->setEnabled(ready && (gate == projectCommands.end() || gate->second));
+        return available(tag) && (gate == projectCommands.end() || gate->second);
+    };
+    const QString notAvailable = QString::fromUtf8(config::kNotAvailable);
+    for (QToolButton* button : m_commandButtons) {
+        button->setEnabled(enabled(tagOf(button)));
+        // A command this installation cannot carry out says why it stays grey.
+        button->setToolTip(available(tagOf(button)) ? QString() : notAvailable);
     }
-    m_oldDrawingButton->setEnabled(available(Command::ImportDrawing));
     m_oldKorviButton->setEnabled(m_ops.openProject && m_ops.saveProject);
-    m_chuSB->setEnabled(c.mailButton);
-    m_viewMenu->setEnabled(c.viewMenu);
-    m_newAction->setEnabled(available(Command::NewProject));
-    m_openAction->setEnabled(available(Command::OpenProject));
-    m_importAction->setEnabled(available(Command::ImportDrawing));
-    m_closeAllAction->setEnabled(bool(m_ops.closeProject));
+    // "ﾒｰﾙ" has no command of its own, whatever the project.
+    m_chuSB->setEnabled(false);
+    bool anyViewItem = false;
+    for (const auto& [tag, action] : m_viewCategoryActions) {
+        action->setEnabled(enabled(tag));
+        anyViewItem = anyViewItem || action->isEnabled();
+    }
+    for (QAction* action : m_arrangeActions) {
+        action->setEnabled(hasWindowsToArrange());
+        anyViewItem = anyViewItem || action->isEnabled();
+    }
+    // A menu of disabled items is disabled as a whole.
+    m_viewMenu->setEnabled(c.viewMenu && anyViewItem);
+    m_viewMenu->menuAction()->setEnabled(m_viewMenu->isEnabled());
+    m_newAction->setEnabled(available(100));
+    m_openAction->setEnabled(available(101));
+    m_importAction->setEnabled(available(103));
+    m_closeAllAction->setEnabled(bool(m_ops.closeProject) && state.open);
     m_saveAsAction->setEnabled(c.saveAsItem && m_ops.saveProjectAs);
     m_exportAction->setEnabled(c.exportItem && m_ops.exportCsv);
-    m_reopenMenu->setEnabled(c.reopenMenu && m_ops.reopenCategory);
-    m_reopenMenu->menuAction()->setEnabled(m_reopenMenu->isEnabled());
+    bool anyReopenItem = false;
     for (const auto& [category, action] : m_reopenItems) {
-        if (category == project::kAllCategories)
-            action->setEnabled(c.reopenAll);
-        else
-            // An item never makes a second window of its category.
-            action->setEnabled(c.reopenItems[category] && !listWindow(category));
+        const bool on = m_ops.reopenCategory && m_ops.createListWindow &&
+                        config::reopenAvailable(category) &&
+                        (category == project::kAllCategories
+                             ? c.reopenAll
+                             // An item never makes a second window of its category.
+                             : c.reopenItems[category] && !listWindow(category));
+        action->setEnabled(on);
+        anyReopenItem = anyReopenItem || (on && action->isVisible());
+    }
+    m_reopenMenu->setEnabled(c.reopenMenu && anyReopenItem);
+    m_reopenMenu->menuAction()->setEnabled(m_reopenMenu->isEnabled());
+    updateDocumentItems();
+    showProjectStatus(state);
+}
+
+// A document item is offered only while its file is installed.
+void TMForm001::updateDocumentItems() {
+    for (const auto& [action, file] : m_documentActions) {
+        std::error_code ec;
+        action->setEnabled(std::filesystem::is_regular_file(file, ec));
+        action->setToolTip(action->isEnabled() ? action->text()
+                                               : QString::fromUtf8(config::kNotAvailable));
+    }
+    for (QMenu* menu : m_documentMenus) {
+        bool any = false;
+        for (QAction* action : menu->actions())
+            any = any || (!action->isSeparator() && action->isEnabled());
+        menu->menuAction()->setEnabled(any);
     }
 }
 
@@ -167,8 +227,7 @@ void TMForm001::runCommand(const config::CommandEntry& entry) {
         sendCommand();
         break;
     case Command::GroupWebPage:
-        m_context.desktop.openUrl(
-            QUrl(QString::fromStdString(config::installation().groupWebPage)));
+        openAddress(config::installation().groupWebPage);
         break;
     case Command::ReceptionCalendar:
         receptionCalendar();
@@ -183,7 +242,8 @@ void TMForm001::runCommand(const config::CommandEntry& entry) {
         showSettingsPage0();
         break;
     case Command::ControlPanel:
-        m_context.desktop.openSystemSettings(SystemSettings::ControlPanel);
+        if (!m_context.desktop.openSystemSettings(SystemSettings::ControlPanel))
+            m_context.prompter.error(config::openFailedMessage("ＰＣ設定"));
         break;
     case Command::UnitPrices:
         o.unitPrices();
@@ -191,9 +251,12 @@ void TMForm001::runCommand(const config::CommandEntry& entry) {
     }
 }
 
+// The tool bar of a mode; the left bar's button of that mode shows it checked.
 void TMForm001::showOnly(QToolBar* shown) {
-    for (QToolBar* bar : m_toolBars)
-        bar->setVisible(bar == shown);
+    for (std::size_t i = 0; i < m_toolBars.size(); ++i) {
+        m_toolBars[i]->setVisible(m_toolBars[i] == shown);
+        m_modeButtons[i]->setChecked(m_toolBars[i] == shown);
+    }
 }
 
 void TMForm001::projectWork() {
@@ -328,24 +391,25 @@ void TMForm001::fileOperations() {
         m_context.prompter.error(config::kFileManagerFailed);
 }
 
-void TMForm001::openHelpContents() {
-    m_context.desktop.openFile(m_context.programFolder / "manual" / "index.html");
+void TMForm001::openDocument(const std::filesystem::path& file) {
+    if (!m_context.desktop.openFile(file))
+        m_context.prompter.error(config::openFailedMessage(file.string()));
 }
 
-void TMForm001::openMakerDocument(const char* file) {
-    m_context.desktop.openFile(config::makerPdfFolder(m_context.programFolder) / file);
+void TMForm001::openAddress(const std::string& address) {
+    if (!m_context.desktop.openUrl(QUrl(QString::fromStdString(address))))
+        m_context.prompter.error(config::openFailedMessage(address));
 }
 
-void TMForm001::openOrderForm(int tag) {
-    const auto& files = config::orderFormFiles();
-    if (tag < 0 || tag >= static_cast<int>(files.size()))
-        return;
-    m_context.desktop.openFile(m_context.programFolder / "Pdf" / files[tag]);
-}
-
+// The update program belongs to the installation: without it there is nothing to update, and
+// the program keeps running.
 void TMForm001::versionUp() {
+    if (!installed(config::kUpdlist)) {
+        m_context.prompter.inform(config::kUpdateNotInstalled);
+        return;
+    }
     m_context.prompter.inform(config::kVersionUpNotice);
-    m_context.desktop.openUrl(QUrl(QString::fromStdString(config::installation().updatePage)));
+    openAddress(config::installation().updatePage);
     if (projectOpen() && m_ops.saveProject)
         m_ops.saveProject();
     close();

@@ -96,50 +96,70 @@ QMenu* TMForm001::buildViewMenu() {
           Item{"ViewBoardMI", "ルナボード", 110}, Item{"ViewCornerMI", "ソレアコーナー", 111},
           Item{"ViewFittingMI", "金具", 112}}) {
         const int tag = item.tag;
-        connect(menuAction(m_viewMenu, item.name, item.text), &QAction::triggered, this,
-                [this, tag] { runTag(tag); });
+        QAction* action = menuAction(m_viewMenu, item.name, item.text);
+        connect(action, &QAction::triggered, this, [this, tag] { runTag(tag); });
+        m_viewCategoryActions[tag] = action;
     }
     m_viewMenu->addSeparator();
-    connect(menuAction(m_viewMenu, "CascadeMI", "重ねて表示"), &QAction::triggered, m_mdi,
-            &QMdiArea::cascadeSubWindows);
-    connect(menuAction(m_viewMenu, "TileMI", "並べて表示"), &QAction::triggered, this,
-            &TMForm001::tileHorizontally);
-    connect(menuAction(m_viewMenu, "ArrangeMI", "アイコンの整列"), &QAction::triggered, m_mdi,
-            &QMdiArea::tileSubWindows);
+    m_arrangeActions = {menuAction(m_viewMenu, "CascadeMI", "重ねて表示"),
+                        menuAction(m_viewMenu, "TileMI", "並べて表示"),
+                        menuAction(m_viewMenu, "ArrangeMI", "アイコンの整列")};
+    connect(m_arrangeActions[0], &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(m_arrangeActions[1], &QAction::triggered, this, &TMForm001::tileHorizontally);
+    connect(m_arrangeActions[2], &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
     return m_viewMenu;
 }
 
 QMenu* TMForm001::buildFormsMenu() {
     auto* forms = named(new QMenu(QStringLiteral("注文用紙"), this), "FormsMI");
-    connect(menuAction(forms, "FormMenuMI", "注文書メニュー"), &QAction::triggered, this,
-            [this] { openMakerDocument("ＰＤＦ注文書メニュー.pdf"); });
+    const std::filesystem::path program = m_context.programFolder;
+    auto document = [this](QMenu* menu, const char* name, const char* text,
+                           const std::filesystem::path& file) {
+        QAction* action = menuAction(menu, name, text);
+        connect(action, &QAction::triggered, this, [this, file] { openDocument(file); });
+        m_documentActions.emplace_back(action, file);
+        return action;
+    };
+    document(forms, "FormMenuMI", "注文書メニュー", config::orderFormMenuFile(program));
     forms->addSeparator();
     const auto& files = config::orderFormFiles();
     for (int tag = 0; tag < static_cast<int>(files.size()); ++tag) {
         QString text = QString::fromStdString(files[tag]);
         text.truncate(text.lastIndexOf(QLatin1Char('.')));
         const std::string name = "PdfMI" + std::to_string(tag);
-        QAction* action = tagged(menuAction(forms, name.c_str(), text.toUtf8().constData()), tag);
-        connect(action, &QAction::triggered, this, [this, tag] { openOrderForm(tag); });
+        tagged(document(forms, name.c_str(), text.toUtf8().constData(),
+                        config::orderFormFile(program, tag)),
+               tag);
     }
+    forms->setToolTipsVisible(true);
+    m_documentMenus << forms;
     return forms;
 }
 
 QMenu* TMForm001::buildStandardMenu() {
     auto* standard = named(new QMenu(QStringLiteral("ﾊﾟﾈﾙ標準"), this), "PanelStdMI");
-    connect(menuAction(standard, "PanelStdIndexMI", "ﾊﾟﾈﾙ標準"), &QAction::triggered, this,
-            [this] { openMakerDocument("index.pdf"); });
+    QAction* index = menuAction(standard, "PanelStdIndexMI", "ﾊﾟﾈﾙ標準");
+    const std::filesystem::path file = config::panelStandardFile(m_context.programFolder);
+    connect(index, &QAction::triggered, this, [this, file] { openDocument(file); });
+    m_documentActions.emplace_back(index, file);
+    standard->setToolTipsVisible(true);
+    m_documentMenus << standard;
     return standard;
 }
 
 QMenu* TMForm001::buildHelpMenu() {
     auto* help = named(new QMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "HelpMI");
-    connect(menuAction(help, "ContentsMI", "目次(&C)"), &QAction::triggered, this,
-            &TMForm001::openHelpContents);
+    QAction* contents = menuAction(help, "ContentsMI", "目次(&C)");
+    const std::filesystem::path file = config::helpContentsFile(m_context.programFolder);
+    connect(contents, &QAction::triggered, this, [this, file] { openDocument(file); });
+    m_documentActions.emplace_back(contents, file);
     connect(menuAction(help, "AboutMI", "バージョン情報(&A)"), &QAction::triggered, this,
             &TMForm001::showVersion);
     connect(menuAction(help, "VersionUpMI", "バージョンアップ"), &QAction::triggered, this,
             &TMForm001::versionUp);
+    help->setToolTipsVisible(true);
+    // The menu is opened before the documents are looked for again.
+    connect(help, &QMenu::aboutToShow, this, &TMForm001::updateDocumentItems);
     return help;
 }
 

@@ -11,6 +11,7 @@
 #include "base/prompter.h"
 #include "config/MUnit011.h"
 #include "config/folders.h"
+#include "config/settings.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -62,6 +63,9 @@ QWidget* TMForm001::buildStartPanel() {
                     dirLabel->setText(folder);
                     drive->selectRootOf(folder);
                 });
+        // The folder the list starts on was chosen before the label listened.
+        dirLabel->setText(list->directory());
+        drive->selectRootOf(list->directory());
     };
     chooser(2, "Label23", "データ保存フォルダ ：", "DriveComboBox2", m_drive2, "DirectoryListBox2",
             m_dirList2, "DirLbl2", m_dirLbl2);
@@ -113,9 +117,12 @@ void TMForm001::saveStartPanel() {
     m_settings.factory = currentFactory();
     if (auto saved = config::saveStartPanelSettings(
             config::mainSettingsFile(m_context.perUserFolder), m_settings);
-        !saved)
+        !saved) {
         m_context.prompter.error(saved.error());
+        return;
+    }
     m_settingsWindow->loadFromSettings();
+    m_context.prompter.inform(config::startPanelSavedMessage(m_settings));
 }
 
 } // namespace tavel::ui

@@ -10,6 +10,7 @@
 #include "config/shell_commands.h"
 #include "platform/Desktop.h"
 #include "platform/text.h"
+#include "project/lifecycle.h"
 
 namespace tavel::ui {
 
@@ -20,7 +21,7 @@ TMFormBajon::TMFormBajon(const config::Settings& settings, Desktop& desktop, con
     setWindowTitle(QStringLiteral("バージョン情報"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(config::kApplicationTitle), this);
+    auto* title = new QLabel(QString::fromUtf8(project::kApplicationTitle), this);
     title->setObjectName(QStringLiteral("TitleL"));
     auto* versionLabel =
         new QLabel(QString::fromStdString(config::splashVersion(version.toStdString())), this);

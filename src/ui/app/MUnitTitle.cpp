@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "config/shell_commands.h"
+#include "project/lifecycle.h"
 
 namespace tavel::ui {
 
@@ -26,7 +27,7 @@ TMFormTitle::TMFormTitle(const std::filesystem::path& programFolder, const QStri
     picture->setVisible(m_hasBitmap);
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* title = new QLabel(QString::fromUtf8(config::kApplicationTitle), this);
+    auto* title = new QLabel(QString::fromUtf8(project::kApplicationTitle), this);
     title->setObjectName(QStringLiteral("TitleL"));
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();

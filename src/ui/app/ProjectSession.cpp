@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/MUnit001.h"
+#include "base/clock.h"
 #include "base/prompter.h"
 #include "project/file_project_store.h"
 #include "project/lifecycle.h"
@@ -43,16 +44,23 @@ private:
     ProjectSession::OpenMasterTables m_openMasterTables;
 };
 
+QString savedStatus(const base::DateTime& now) {
+    return QStringLiteral("保存しました（%1:%2）")
+        .arg(now.hour, 2, 10, QLatin1Char('0'))
+        .arg(now.minute, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 struct ProjectSession::Parts {
     Parts(project::Project& p, base::Prompter& pr, base::Clock& clock, LifecycleDialogs::Windows w,
           OpenMasterTables open)
-        : project(p), prompter(pr), files(clock), windows(std::move(w)),
+        : project(p), prompter(pr), clock(clock), files(clock), windows(std::move(w)),
           openMasterTables(std::move(open)) {}
 
     project::Project& project;
     base::Prompter& prompter;
+    base::Clock& clock;
     project::ProjectFiles files;
     LifecycleDialogs::Windows windows;
     OpenMasterTables openMasterTables;
@@ -61,6 +69,7 @@ struct ProjectSession::Parts {
     std::unique_ptr<LifecycleDialogs> dialogs;
     std::unique_ptr<MainWindowHost> host;
     std::unique_ptr<project::Lifecycle> lifecycle;
+    TMForm001* window = nullptr;
 };
 
 ProjectSession::ProjectSession(project::Project& project, base::Prompter& prompter,
@@ -77,6 +86,13 @@ project::Lifecycle* ProjectSession::lifecycle() const {
 
 project::ProjectStore* ProjectSession::store() const {
     return m_parts->store.get();
+}
+
+std::filesystem::path ProjectSession::openProjectFolder() const {
+    const Parts& p = *m_parts;
+    if (!p.lifecycle || !p.lifecycle->projectOpen() || p.project.folderName().empty())
+        return {};
+    return project::projectFolderPath(p.project);
 }
 
 void ProjectSession::addOperations(ShellOperations& o) {
@@ -106,8 +122,19 @@ void ProjectSession::addOperations(ShellOperations& o) {
     // The project list window is the only way to choose a project to open.
     if (p->windows.chooseProject)
         o.openProject = call([](project::Lifecycle& l) { l.openProject(); });
-    o.saveProject = call([](project::Lifecycle& l) { l.saveProject(); });
-    o.saveProjectAs = call([](project::Lifecycle& l) { l.saveAs(); });
+    // A save that went through says so in the status bar; a failed one has said why.
+    auto saved = [p](bool done) {
+        if (done && p->window)
+            p->window->showStatusMessage(savedStatus(p->clock.now()));
+    };
+    o.saveProject = [p, saved] {
+        if (p->lifecycle)
+            saved(p->lifecycle->saveProject());
+    };
+    o.saveProjectAs = [p, saved] {
+        if (p->lifecycle)
+            saved(p->lifecycle->saveAs());
+    };
     o.changeHeader = call([](project::Lifecycle& l) { l.changeHeader(); });
     o.closeProject = [p] {
         return p->lifecycle && p->lifecycle->closeProject() == project::CloseResult::Refused;
@@ -121,13 +148,15 @@ void ProjectSession::addOperations(ShellOperations& o) {
     o.setCurrentFactory = [p](int factory) { p->project.setCurrentFactory(factory); };
     o.projectFolder = [p] { return project::projectFolderPath(p->project); };
     o.projectFactoryName = [p] { return p->project.header().factoryName; };
+    o.projectDisplayName = [p] { return p->project.displayName(); };
 }
 
 void ProjectSession::attach(TMForm001& window) {
     Parts& p = *m_parts;
+    p.window = &window;
     p.store = std::make_unique<project::FileProjectStore>(
         p.files, [&window] { return window.settings().sortCheck; });
-    p.dialogs = std::make_unique<LifecycleDialogs>(&window, p.windows);
+    p.dialogs = std::make_unique<LifecycleDialogs>(&window, p.prompter, p.windows);
     p.host = std::make_unique<MainWindowHost>(window, p.openMasterTables);
     p.lifecycle =
         std::make_unique<project::Lifecycle>(p.project, *p.store, *p.dialogs, *p.host, p.prompter);

@@ -2,6 +2,7 @@
 // the lifecycle opens, and the main window as the lifecycle's host.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,8 @@ public:
     project::Lifecycle* lifecycle() const;
     // The project files as the lifecycle reads and writes them (made by attach()).
     project::ProjectStore* store() const;
+    // The folder of the project the main window holds open; empty when none is open.
+    std::filesystem::path openProjectFolder() const;
 
 private:
     struct Parts;

@@ -50,6 +50,7 @@ struct ShellOperations {
     std::function<void(int factory)> setCurrentFactory;
     std::function<std::filesystem::path()> projectFolder;
     std::function<std::string()> projectFactoryName; // CP932, from the header
+    std::function<std::string()> projectDisplayName; // CP932
 
     // The list window of a category (0, 1, 3, 4, 6), shown inside the main window.
     std::function<QWidget*(int category)> createListWindow;

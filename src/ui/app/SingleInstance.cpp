@@ -3,12 +3,30 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <unistd.h>
+
 namespace tavel::ui {
 
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr char kActivate[] = "activate\n";
 } // namespace
+
+QString instanceName(const QString& user, const QString& display) {
+    QString name = QString::fromLatin1(kInstanceName) + QLatin1Char('-') + user;
+    if (!display.isEmpty())
+        name += QLatin1Char('-') + display;
+    // The name becomes a socket file in the temporary folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name;
+}
+
+QString currentInstanceName() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return instanceName(QString::number(::getuid()), display);
+}
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), m_name(std::move(name)) {}

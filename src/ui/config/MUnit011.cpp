@@ -235,10 +235,7 @@ QWidget* TMForm011::buildComputerPage() {
     for (const Item& item : items) {
         auto* b = tagged(button(item.name, item.text, page), tag++);
         layout->addWidget(b, 0, Qt::AlignLeft);
-        const SystemSettings what = item.what;
-        // Where the desktop has no such settings window, nothing happens.
-        connect(b, &QPushButton::clicked, this,
-                [this, what] { m_desktop.openSystemSettings(what); });
+        connectSystemSettings(b, item.what, item.text);
     }
     layout->addStretch();
     return page;
@@ -281,9 +278,13 @@ void TMForm011::wire() {
     connect(m_soreaServer, &QCheckBox::toggled, this, &TMForm011::connectionChanged);
     connect(m_dialButton, &QPushButton::clicked, this, &TMForm011::openDialSettings);
     connect(m_mailButton, &QPushButton::clicked, this, &TMForm011::openMailSettings);
-    connect(m_ieButton, &QPushButton::clicked, this,
-            [this] { m_desktop.openSystemSettings(SystemSettings::InternetOptions); });
+    connectSystemSettings(m_ieButton, SystemSettings::InternetOptions, "インターネットの詳細設定");
     connect(m_certificateButton, &QPushButton::clicked, this, &TMForm011::installCertificate);
+    // The certificate comes with the installation's "inst" folder, or not at all.
+    std::error_code ec;
+    m_certificateButton->setEnabled(std::filesystem::is_regular_file(certificateFile(), ec));
+    if (!m_certificateButton->isEnabled())
+        m_certificateButton->setToolTip(QString::fromUtf8(config::kNotAvailable));
     connect(m_refeditBtn, &QPushButton::clicked, this, &TMForm011::registerOdbc);
 }
 
@@ -433,10 +434,16 @@ void TMForm011::apply() {
     const config::ApplyPage page = this->page() == 0   ? config::ApplyPage::Folders
                                    : this->page() == 1 ? config::ApplyPage::Ordering
                                                        : config::ApplyPage::None;
+    if (page == config::ApplyPage::None)
+        return;
     if (auto saved =
-            config::applyToFile(config::programSettingsFile(m_folders.program), m_settings, page);
-        !saved)
+            config::applyToFiles(config::mainSettingsFile(m_folders.perUser),
+                                 config::programSettingsFile(m_folders.program), m_settings, page);
+        !saved) {
         m_prompter.error(saved.error());
+        return;
+    }
+    m_prompter.inform(config::kAppliedMessage);
 }
 
 void TMForm011::openDialSettings() {
@@ -450,11 +457,24 @@ void TMForm011::openMailSettings() {
     mail.exec();
 }
 
+std::filesystem::path TMForm011::certificateFile() const {
+    return m_folders.program / "inst" / "client.p12";
+}
+
 void TMForm011::installCertificate() {
-    const auto certificate = m_folders.program / "inst" / "client.p12";
-    std::error_code ec;
-    if (std::filesystem::exists(certificate, ec))
-        m_desktop.openFile(certificate);
+    if (!m_desktop.openFile(certificateFile()))
+        m_prompter.error(config::openFailedMessage(certificateFile().string()));
+}
+
+// A button of a desktop settings window: offered only where the desktop has that window.
+void TMForm011::connectSystemSettings(QPushButton* b, SystemSettings what, const char* name) {
+    b->setEnabled(m_desktop.hasSystemSettings(what));
+    if (!b->isEnabled())
+        b->setToolTip(QString::fromUtf8(config::kNotAvailable));
+    connect(b, &QPushButton::clicked, this, [this, what, name] {
+        if (!m_desktop.openSystemSettings(what))
+            m_prompter.error(config::openFailedMessage(name));
+    });
 }
 
 void TMForm011::registerOdbc() {

@@ -25,13 +25,15 @@ struct Settings;
 namespace tavel::ui {
 
 class Desktop;
+enum class SystemSettings;
 
 class TMForm011 : public QWidget {
     Q_OBJECT
 public:
     struct Folders {
         std::filesystem::path program;
-        std::filesystem::path home; // the "drive" of the defaults
+        std::filesystem::path home;    // the "drive" of the defaults
+        std::filesystem::path perUser; // the main settings file that start-up reads
     };
 
     TMForm011(config::Settings& settings, Folders folders, base::Prompter& prompter,
@@ -74,6 +76,8 @@ private:
     void openDialSettings();
     void openMailSettings();
     void installCertificate();
+    std::filesystem::path certificateFile() const;
+    void connectSystemSettings(QPushButton* button, SystemSettings what, const char* name);
     void registerOdbc();
 
     config::Settings& m_settings;

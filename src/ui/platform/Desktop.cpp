@@ -46,14 +46,26 @@ QList<QStringList> systemSettingsCommands(SystemSettings which) {
     return {};
 }
 
-bool QtDesktop::openSystemSettings(SystemSettings which) {
+namespace {
+
+QStringList installedSettingsCommand(SystemSettings which) {
     for (const QStringList& command : systemSettingsCommands(which)) {
         const QString program = QStandardPaths::findExecutable(command.front());
-        if (program.isEmpty())
-            continue;
-        return QProcess::startDetached(program, command.mid(1));
+        if (!program.isEmpty())
+            return QStringList{program} + command.mid(1);
     }
-    return false;
+    return {};
+}
+
+} // namespace
+
+bool QtDesktop::hasSystemSettings(SystemSettings which) const {
+    return !installedSettingsCommand(which).isEmpty();
+}
+
+bool QtDesktop::openSystemSettings(SystemSettings which) {
+    const QStringList command = installedSettingsCommand(which);
+    return !command.isEmpty() && QProcess::startDetached(command.front(), command.mid(1));
 }
 
 } // namespace tavel::ui

@@ -19,6 +19,9 @@ public:
     virtual bool openFolder(const std::filesystem::path& folder) = 0;
     // False when this desktop offers no such settings window; nothing is shown then.
     virtual bool openSystemSettings(SystemSettings which) = 0;
+    // Whether this desktop has such a settings window at all; the buttons that open one are
+    // disabled where it has none.
+    virtual bool hasSystemSettings(SystemSettings which) const = 0;
 };
 
 // QDesktopServices for documents and addresses; settings programs found on the PATH.
@@ -28,6 +31,7 @@ public:
     bool openFile(const std::filesystem::path& file) override;
     bool openFolder(const std::filesystem::path& folder) override;
     bool openSystemSettings(SystemSettings which) override;
+    bool hasSystemSettings(SystemSettings which) const override;
 };
 
 // Settings programs of the common desktops for each kind, in the order they are tried:

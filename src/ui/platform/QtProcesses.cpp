@@ -21,7 +21,7 @@ base::Status QtProcesses::start(const std::filesystem::path& program,
                                 const std::vector<std::string>& arguments) {
     if (!QProcess::startDetached(programName(program), argumentList(arguments),
                                  QString::fromStdString(program.parent_path().string())))
-        return base::fail("cannot start " + program.string());
+        return base::fail("「" + program.string() + "」を起動できません。");
     return {};
 }
 
@@ -32,11 +32,11 @@ base::Result<int> QtProcesses::runAndWait(const std::filesystem::path& program,
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(programName(program), argumentList(arguments));
     if (!process.waitForStarted(-1))
-        return base::fail("cannot start " + program.string() + ": " +
-                          process.errorString().toStdString());
+        return base::fail("「" + program.string() + "」を起動できません。（" +
+                          process.errorString().toStdString() + "）");
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
-        return base::fail(program.string() + " ended abnormally");
+        return base::fail("「" + program.string() + "」は異常終了しました。");
     return process.exitCode();
 }
 

@@ -67,7 +67,7 @@ TMForm003::TMForm003(int mode, project::ProjectListFolders folders, Services ser
                  [this](const std::string& displayName) -> std::optional<std::string> {
                      if (m_services.askSaveAsName)
                          return m_services.askSaveAsName(displayName, this);
-                     return TMForm103::ask(displayName, this);
+                     return TMForm103::ask(displayName, m_services.prompter, this);
                  },
                  [this](const fs::path& folder) -> base::Result<std::vector<project::ProjectRow>> {
                      if (!m_services.importRows)
@@ -101,8 +101,11 @@ std::optional<project::ProjectChoice> TMForm003::choose(int mode,
 
 project::ProjectListFolders TMForm003::foldersOf(const config::Settings& settings,
                                                  const fs::path& programFolder) {
-    return {programFolder, settings.dataFolder, settings.drawingOrderFolder,
-            settings.dataManagementFolder};
+    return {programFolder,
+            settings.dataFolder,
+            settings.drawingOrderFolder,
+            settings.dataManagementFolder,
+            {}};
 }
 
 void TMForm003::buildUi() {
@@ -121,6 +124,9 @@ void TMForm003::buildUi() {
     m_pathCmb = named(new QComboBox, "PathCmb");
     m_pathCmb->setEditable(true);
     m_pathCmb->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is the folder listed on Enter: the history never completes it to a longer
+    // folder behind the user's back.
+    m_pathCmb->setCompleter(nullptr);
     m_pathCmb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pathRow->addWidget(m_pathCmb, 1);
     pathRow->addWidget(named(new QPushButton(QStringLiteral("参照")), "PathB"));
@@ -234,14 +240,21 @@ void TMForm003::wire() {
         m_list.readingMode();
         showStatus();
     });
+    // "データ削除" deletes the chosen project, asking first, under the delete status.
     connect(findChild<QToolButton*>("SB_DEL"), &QToolButton::clicked, this, [this] {
+        if (!m_list.selected()) {
+            m_services.prompter.inform(std::string(project::kChooseProjectMessage));
+            return;
+        }
         m_list.deleteMode();
         showStatus();
+        deleteClick();
+        m_list.modeStatusBack();
+        showStatus();
     });
-    connect(findChild<QToolButton*>("SB_UPDATE"), &QToolButton::clicked, this, [this] {
-        m_list.refresh();
-        showRows();
-    });
+    // A folder typed but not yet listed is the one refreshed.
+    connect(findChild<QToolButton*>("SB_UPDATE"), &QToolButton::clicked, this,
+            [this] { listFolder(m_pathCmb->currentText()); });
     connect(findChild<QToolButton*>("SF_DEL"), &QToolButton::clicked, this, [this] {
         if (m_list.deleteHistory())
             showHistory();
@@ -274,8 +287,15 @@ void TMForm003::wire() {
         if (m_list.layout().popupItems)
             m_popup->popup(m_kojiLV->viewport()->mapToGlobal(at));
     });
-    // A typed folder is listed on Enter; a folder of the history when it is chosen.
+    // A typed folder is listed on Enter; a folder of the history when it is chosen. The key
+    // reaches the list or its edit, whichever holds the focus; no button of the dialog is a
+    // default button that Enter would press.
+    m_pathCmb->installEventFilter(this);
     m_pathCmb->lineEdit()->installEventFilter(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     m_kojiLV->installEventFilter(this);
     m_kojiLV->viewport()->installEventFilter(this);
 }
@@ -363,7 +383,8 @@ void TMForm003::showEvent(QShowEvent* event) {
 }
 
 bool TMForm003::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pathCmb->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_pathCmb || watched == m_pathCmb->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             listFolder(m_pathCmb->currentText());

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/prompter.h"
 #include "platform/text.h"
 #include "project/lifecycle.h"
 
 namespace tavel::ui {
 
-TMForm103::TMForm103(const std::string& displayName, QWidget* parent) : QDialog(parent) {
+TMForm103::TMForm103(const std::string& displayName, base::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter) {
     setObjectName(QStringLiteral("TMForm103"));
     setWindowTitle(QStringLiteral("名前を付けて保存"));
 
@@ -48,8 +50,18 @@ std::string TMForm103::enteredName() const {
     return toCp932(m_name->text());
 }
 
-std::optional<std::string> TMForm103::ask(const std::string& displayName, QWidget* parent) {
-    TMForm103 dialog(displayName, parent);
+void TMForm103::accept() {
+    if (m_name->text().trimmed().isEmpty()) {
+        m_prompter.warn(std::string(project::kEnterProjectNameMessage));
+        m_name->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<std::string> TMForm103::ask(const std::string& displayName, base::Prompter& prompter,
+                                          QWidget* parent) {
+    TMForm103 dialog(displayName, prompter, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.enteredName();

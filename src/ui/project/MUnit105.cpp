@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -21,9 +23,9 @@
 #include <span>
 
 #include "base/processes.h"
-#include "platform/widgets.h"
 #include "platform/sibling_library.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "project/factories.h"
 #include "project/info_lookups.h"
 
@@ -95,6 +97,11 @@ void upperCaseWhileTyping(QLineEdit* edit) {
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+// Typing takes only what the field can hold; texts set by the window are not checked.
+void acceptOnly(QLineEdit* edit, const QString& pattern) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
 QPushButton* button(const char* name, const QString& caption) {
@@ -192,7 +199,7 @@ void TMForm105::buildUi() {
     g->addWidget(m_Button1, 1, 5);
 
     QLineEdit* noE = addEdit(InfoField::NoE, 4);
-    upperCaseWhileTyping(noE);
+    acceptOnly(noE, QStringLiteral("[0-9０-９]*"));
     g->addWidget(label("物件Ｎｏ"), 2, 0);
     g->addWidget(noE, 2, 1);
 
@@ -220,6 +227,8 @@ void TMForm105::buildUi() {
     m_CmbVo->setInsertPolicy(QComboBox::NoInsert);
     for (std::string_view item : project::windSpeedItems())
         m_CmbVo->addItem(qs(item));
+    m_CmbVo->lineEdit()->setMaxLength(2);
+    acceptOnly(m_CmbVo->lineEdit(), QStringLiteral("[0-9０-９]*"));
     m_fieldWidgets.insert(static_cast<int>(InfoField::CmbVo), m_CmbVo);
     m_fieldOfObject.insert(m_CmbVo, static_cast<int>(InfoField::CmbVo));
     m_fieldOfObject.insert(m_CmbVo->lineEdit(), static_cast<int>(InfoField::CmbVo));
@@ -279,6 +288,10 @@ void TMForm105::buildUi() {
             list->addItem(qs(item));
         list->setCurrentIndex(-1);
         list->setMinimumContentsLength(8);
+        // The list is narrow, its items are long: the drop-down shows them in full.
+        list->view()->setTextElideMode(Qt::ElideNone);
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) +
+                                      list->view()->verticalScrollBar()->sizeHint().width() + 8);
         code = addEdit(field, maxLength);
         code->setParent(list);
         code->raise();
@@ -299,7 +312,7 @@ void TMForm105::buildUi() {
     auto* taikaB = button("TaikaB", lookup);
     g->addWidget(taikaB, 14, 2);
     QLineEdit* kai = addEdit(InfoField::KaiE, 2);
-    upperCaseWhileTyping(kai);
+    acceptOnly(kai, QStringLiteral("[0-9０-９.．]*"));
     g->addWidget(label("建物高さ"), 14, 4);
     g->addWidget(kai, 14, 5);
 
@@ -571,24 +584,39 @@ bool TMForm105::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMForm105::leaveField(InfoField field) {
+    if (field == InfoField::CmbVo) {
+        project::FieldExit exit = project::windSpeedOnExit(toCp932(m_CmbVo->currentText()));
+        m_CmbVo->setEditText(fromCp932(exit.text));
+        if (exit.message)
+            deferExitMessage(*exit.message, field);
+        return;
+    }
     auto* edit = qobject_cast<QLineEdit*>(widgetOf(field));
     if (!edit)
         return;
     std::string text = field == InfoField::MensekiE ? maskedText(edit) : toCp932(edit->text());
     std::optional<InfoMessage> message;
-    switch (field) {
-    case InfoField::NoE:
-        setFieldText(edit, fromCp932(project::projectNumberOnExit(text).text));
-        break;
-    case InfoField::KaiE:
-        setFieldText(edit, fromCp932(project::buildingHeightOnExit(text).text));
-        break;
-    case InfoField::MensekiE: {
-        project::FieldExit exit = project::roughnessOnExit(text);
+    auto show = [&](project::FieldExit exit) {
         setFieldText(edit, fromCp932(exit.text));
         message = exit.message;
+    };
+    switch (field) {
+    case InfoField::NoE:
+        show(project::projectNumberOnExit(text));
         break;
-    }
+    case InfoField::KaiE:
+        show(project::buildingHeightOnExit(text));
+        break;
+    case InfoField::SekeiE:
+    case InfoField::MotoE:
+    case InfoField::KojiE:
+    case InfoField::TantoE:
+    case InfoField::Tanto1E:
+        show(project::nameFieldOnExit(field, text));
+        break;
+    case InfoField::MensekiE:
+        show(project::roughnessOnExit(text));
+        break;
     case InfoField::BukenMeiE: {
         project::NameExit exit = project::projectNameOnExit(
             text, m_mode, m_project.header().projectName, m_paths.dataFolder);

@@ -5,8 +5,8 @@
 
 namespace tavel::ui {
 
-LifecycleDialogs::LifecycleDialogs(QWidget* parent, Windows windows)
-    : m_parent(parent), m_windows(std::move(windows)) {}
+LifecycleDialogs::LifecycleDialogs(QWidget* parent, base::Prompter& prompter, Windows windows)
+    : m_parent(parent), m_prompter(prompter), m_windows(std::move(windows)) {}
 
 std::unique_ptr<project::HeaderEditor> LifecycleDialogs::headerEditor(project::HeaderMode mode) {
     if (!m_windows.headerEditor)
@@ -21,7 +21,7 @@ std::optional<project::ProjectChoice> LifecycleDialogs::chooseProject() {
 }
 
 std::optional<std::string> LifecycleDialogs::askSaveAsName(const std::string& displayName) {
-    return TMForm103::ask(displayName, m_parent);
+    return TMForm103::ask(displayName, m_prompter, m_parent);
 }
 
 void LifecycleDialogs::chooseDealer() {

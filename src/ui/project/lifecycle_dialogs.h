@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace tavel::base {
+class Prompter;
+}
+
 namespace tavel::ui {
 
 // Opens each dialog modally over the parent. The windows of other units are made by the
@@ -24,7 +28,7 @@ public:
         std::function<void(QWidget*)> chooseDealer;
     };
 
-    LifecycleDialogs(QWidget* parent, Windows windows);
+    LifecycleDialogs(QWidget* parent, base::Prompter& prompter, Windows windows);
 
     std::unique_ptr<project::HeaderEditor> headerEditor(project::HeaderMode mode) override;
     std::optional<project::ProjectChoice> chooseProject() override;
@@ -33,6 +37,7 @@ public:
 
 private:
     QWidget* m_parent;
+    base::Prompter& m_prompter;
     Windows m_windows;
 };
 

@@ -98,7 +98,8 @@ TEST(Settings, ApplyWritesOnlyThePageShownAndRoundTrips) {
     s.sortCheck = 0;
     s.internet = 0;
     s.orderId = "ID9";
-    ASSERT_TRUE(applyToFile(file, s, ApplyPage::Folders).ok());
+    const auto userFile = tmp.path() / "user" / "Tavel.INI";
+    ASSERT_TRUE(applyToFiles(userFile, file, s, ApplyPage::Folders).ok());
 
     base::IniFile ini(file);
     const std::string env = sj("動作環境");
@@ -111,21 +112,26 @@ TEST(Settings, ApplyWritesOnlyThePageShownAndRoundTrips) {
     EXPECT_EQ(ini.readString("Other", "x"), "1");
     EXPECT_NE(readBytes(file).find("; kept"), std::string::npos);
 
-    ASSERT_TRUE(applyToFile(file, s, ApplyPage::Ordering).ok());
-    const Settings back = readSettings(base::IniFile(file), kWhere);
-    EXPECT_EQ(back.internet, 0);
-    EXPECT_EQ(back.orderId, "ID9");
-    EXPECT_EQ(back.contact, "info@example.jp");
-    EXPECT_EQ(back.dataFolder, sj("/データ/"));
-    EXPECT_EQ(back.factory, 4);
-    EXPECT_EQ(back.sortCheck, 0);
-    EXPECT_EQ(back.logCount, "12");
+    ASSERT_TRUE(applyToFiles(userFile, file, s, ApplyPage::Ordering).ok());
+    // Both files hold the applied values; the per-user one is what the next start reads.
+    for (const Settings& back :
+         {readSettings(base::IniFile(file), kWhere), readStartUpSettings(userFile, kWhere)}) {
+        EXPECT_EQ(back.internet, 0);
+        EXPECT_EQ(back.orderId, "ID9");
+        EXPECT_EQ(back.contact, "info@example.jp");
+        EXPECT_EQ(back.dataFolder, sj("/データ/"));
+        EXPECT_EQ(back.factory, 4);
+        EXPECT_EQ(back.sortCheck, 0);
+        EXPECT_EQ(back.logCount, "12");
+    }
 }
 
 TEST(Settings, ApplyWritesPageKeysInDocumentedOrder) {
     TempFolder tmp;
     const auto file = tmp.path() / "Tavel.INI";
-    ASSERT_TRUE(applyToFile(file, defaultSettings(kWhere), ApplyPage::Ordering).ok());
+    ASSERT_TRUE(
+        applyToFiles(tmp.path() / "user.INI", file, defaultSettings(kWhere), ApplyPage::Ordering)
+            .ok());
     const std::string bytes = readBytes(file);
     const char* order[] = {"Internet", "転送形式", "発注ＩＤ", "ＰＯＰユーザ", "ＰＯＰパス"};
     std::size_t last = 0;

@@ -106,7 +106,7 @@ TEST(ProjectNameTaken, PlainFoldersByWholeNameOrWithoutACopySuffix) {
 }
 
 TEST(Caption, FollowsTheDisplayName) {
-    EXPECT_EQ(captionFor(""), "ＫＯＲＶＩシステム  -  ");
+    EXPECT_EQ(captionFor(""), "ＫＯＲＶＩシステム"); // the title alone, no dangling dash
     EXPECT_EQ(captionFor(sj("田中邸 ﾃｽﾄ")), "ＫＯＲＶＩシステム  -  田中邸 ﾃｽﾄ");
 }
 
@@ -165,7 +165,7 @@ TEST_F(LifecycleTest, NewProjectRefusesANameTakenByACopy) {
     EXPECT_FALSE(fs::exists(dir("田中邸")));
     EXPECT_FALSE(lifecycle.projectOpen());
     EXPECT_TRUE(store.log.empty());
-    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  ");
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム");
 }
 
 TEST_F(LifecycleTest, NewProjectSaysWhenTheFolderCannotBeMade) {
@@ -190,7 +190,7 @@ TEST_F(LifecycleTest, NewProjectCancelledLeavesNoProject) {
     EXPECT_EQ(project.partCount(kPanelCategory), 0);
     EXPECT_EQ(project.folderName(), "");
     EXPECT_FALSE(fs::exists(dir("後")));
-    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  ");
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム");
     EXPECT_FALSE(host.commands.saveButton || host.commands.headerButton);
     EXPECT_THAT(host.windows, ElementsAre("open 0", "close"));
 }
@@ -261,7 +261,7 @@ TEST_F(LifecycleTest, OpenCancelledClosesTheProjectAndResetsTheFolderBase) {
     EXPECT_EQ(project.displayName(), "");
     EXPECT_EQ(project.folderName(), "");
     EXPECT_EQ(project.dataFolder(), host.dataFolder);
-    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  ");
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム");
     EXPECT_THAT(host.windows, ElementsAre("open 0", "close"));
 }
 
@@ -300,18 +300,28 @@ TEST_F(LifecycleTest, ClosingWithNoDiscardsChangesAndReopenReadsTheSavedState) {
     EXPECT_FALSE(lifecycle.projectOpen());
     EXPECT_TRUE(host.openLists.empty());
 
+    // Closed means gone: no name, no tables, no command that would write them.
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム");
+    EXPECT_TRUE(project.folderName().empty());
+    EXPECT_EQ(project.partCount(kPanelCategory), 0);
     const CommandState& c = host.commands;
-    EXPECT_FALSE(c.headerButton);
-    EXPECT_TRUE(c.saveAsItem && c.exportItem && c.reopenMenu && c.reopenAll);
+    EXPECT_FALSE(c.headerButton || c.saveButton || c.printButton || c.saveAsItem || c.exportItem ||
+                 c.categoryButtons || c.viewMenu);
+    EXPECT_TRUE(c.reopenMenu && c.reopenAll);
     EXPECT_TRUE(c.reopenItems[0]);
+    EXPECT_FALSE(lifecycle.saveProject());
+    EXPECT_TRUE(store.log.empty());
 
+    // Re-opening reads the closed project's saved state, header and all.
     lifecycle.reopen(kAllCategories);
     EXPECT_TRUE(lifecycle.projectOpen());
     EXPECT_EQ(project.partCount(kPanelCategory), 1);
     EXPECT_EQ(project.part(kPanelCategory, 0).partName, "V0000");
-    EXPECT_THAT(store.operations(), ElementsAre("loadParts", "loadSizeTables-1", "loadProvenance"));
+    EXPECT_THAT(store.operations(),
+                ElementsAre("loadParts", "loadSizeTables-1", "loadProvenance", "loadHeader"));
+    EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  田中邸");
     EXPECT_FALSE(host.commands.reopenMenu);
-    EXPECT_TRUE(host.commands.headerButton);
+    EXPECT_TRUE(host.commands.headerButton && host.commands.saveButton);
     EXPECT_EQ(host.windows.back(), "open -1");
 }
 
@@ -410,6 +420,18 @@ TEST_F(LifecycleTest, SaveWithPendingFolderMakesItFirstOrRefusesWithoutAName) {
     EXPECT_TRUE(fs::is_directory(dir("イントロ")));
     EXPECT_THAT(store.log, ElementsAre("rebuildOrderDatabase イントロ", "saveHeader イントロ",
                                        "rebuildOrderDatabase イントロ", "saveProject イントロ"));
+}
+
+TEST_F(LifecycleTest, SaveAsWithoutANameAsksForOne) {
+    saveProjectOnDisk("田中邸");
+    openFromDisk("田中邸");
+    for (const char* blank : {"", "   "}) {
+        dialogs.saveAsNames.push_back(std::string(blank));
+        EXPECT_FALSE(lifecycle.saveAs());
+        EXPECT_EQ(prompter.texts().back(), "物件名を入力して下さい。");
+    }
+    EXPECT_TRUE(store.log.empty());
+    EXPECT_EQ(project.header().projectName, sj("田中邸"));
 }
 
 TEST_F(LifecycleTest, SaveAsCutsTheHeaderNameButShowsTheWholeText) {

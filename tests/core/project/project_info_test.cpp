@@ -44,13 +44,20 @@ TEST(ProjectInfoExit, ProjectNumberIsZeroFilledHalfWidth) {
         const char* shown;
     };
     const Case cases[] = {
-        {"12", "0012"},    {"7", "0007"}, {"１２", "0012"}, {" 12 ", "0012"}, {"ＡＢ", "00AB"},
+        {"12", "0012"},    {"7", "0007"}, {"１２", "0012"}, {" 12 ", "0012"},
         {"12345", "2345"}, {"", "0000"},  {"　１", "0001"}, {"0012", "0012"},
     };
     for (const Case& c : cases) {
         FieldExit exit = projectNumberOnExit(sj(c.typed));
         EXPECT_EQ(toUtf8(exit.text), c.shown) << c.typed;
         EXPECT_FALSE(exit.message);
+    }
+    // Letters are no project number: refused as typed.
+    for (const char* typed : {"ＡＢ", "12a", "1-2"}) {
+        FieldExit exit = projectNumberOnExit(sj(typed));
+        EXPECT_EQ(toUtf8(exit.text), typed);
+        ASSERT_TRUE(exit.message) << typed;
+        EXPECT_EQ(exit.message->text, "物件Noを4桁で入力して下さい");
     }
 }
 
@@ -60,11 +67,50 @@ TEST(ProjectInfoExit, BuildingHeightRoundsUpFromTwoHundredths) {
         const char* shown;
     };
     const Case cases[] = {
-        {"12.3", "13"}, {"12", "12"},   {"12.02", "13"}, {"1a", "1"},  {"", "0"},
-        {"0.5", "1"},   {"-1.2", "-1"}, {"9.005", "9"},  {"abc", "0"}, {"123.4", "124"},
+        {"12.3", "13"}, {"12", "12"},   {"12.02", "13"},  {"1a", "1"},    {"", ""},
+        {"0.5", "1"},   {"9.005", "9"}, {"123.4", "124"}, {"１２", "12"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(buildingHeightOnExit(c.typed).text, c.shown) << c.typed;
+    for (const Case& c : cases) {
+        FieldExit exit = buildingHeightOnExit(sj(c.typed));
+        EXPECT_EQ(exit.text, c.shown) << c.typed;
+        EXPECT_FALSE(exit.message) << c.typed;
+    }
+    // No digit, or no height at all: refused as typed, never stored as 0.
+    for (const char* typed : {"abc", "0", "-1.2", "."}) {
+        FieldExit exit = buildingHeightOnExit(typed);
+        EXPECT_EQ(exit.text, typed);
+        ASSERT_TRUE(exit.message) << typed;
+        EXPECT_EQ(exit.message->text, "建物高さを入力して下さい");
+    }
+}
+
+TEST(ProjectInfoExit, WindSpeedIsOneOfTheList) {
+    for (const char* typed : {"30", "34", "46", "", "３６"}) {
+        FieldExit exit = windSpeedOnExit(sj(typed));
+        EXPECT_FALSE(exit.message) << typed;
+    }
+    EXPECT_EQ(windSpeedOnExit(sj("３６")).text, "36");
+    for (const char* typed : {"35", "48", "28", "ab", "0"}) {
+        FieldExit exit = windSpeedOnExit(typed);
+        ASSERT_TRUE(exit.message) << typed;
+        EXPECT_EQ(exit.message->text, "基準風速を選択して下さい");
+        EXPECT_EQ(exit.text, typed);
+    }
+}
+
+TEST(ProjectInfoExit, NamesLongerThanTheirFieldAreCutWithAMessage) {
+    const std::string sixteen = sj("あいうえおかきくけこさしすせそた"); // 32 bytes
+    FieldExit designer = nameFieldOnExit(InfoField::SekeiE, sixteen);
+    EXPECT_EQ(designer.text, sj("あいうえおかきくけこさしすせそ"));
+    ASSERT_TRUE(designer.message);
+    EXPECT_EQ(designer.message->text,
+              "設計は全角15文字までです。入りきらない部分を切り捨てました。");
+    // Within the width, or a field without such a limit: as typed, nothing said.
+    EXPECT_FALSE(nameFieldOnExit(InfoField::TantoE, sj("山田太郎")).message);
+    EXPECT_FALSE(nameFieldOnExit(InfoField::NoBasyoE, sixteen + sixteen).message);
+    // A cut never splits a double-byte character.
+    FieldExit odd = nameFieldOnExit(InfoField::Tanto1E, "a" + sixteen);
+    EXPECT_EQ(odd.text, "a" + sj("あいうえおかきくけこさしすせそ").substr(0, 28));
 }
 
 TEST(ProjectInfoExit, RoughnessDefaultsToThreeAndKeepsToOneToFour) {
@@ -94,12 +140,10 @@ TEST(ProjectInfoExit, ProjectNameBecomesFullWidthCutAtSixteen) {
         const char* shown;
     };
     const Case cases[] = {
-        {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ", "アイウエオカキクケコサシスセソタ"},
         {"ｶﾞｽ", "カ゛ス"},
         {"AB 1", "ＡＢ　１"},
         {"物件名", "物件名"},
-        {"あいうえおかきくけこさしすせそたち", "あいうえおかきくけこさしすせそた"},
-        {"abcdefghijklmnopq", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐ"},
+        {"あいうえおかきくけこさしすせそた", "あいうえおかきくけこさしすせそた"},
     };
     TempFolder data;
     for (const Case& c : cases) {
@@ -107,6 +151,19 @@ TEST(ProjectInfoExit, ProjectNameBecomesFullWidthCutAtSixteen) {
         EXPECT_EQ(toUtf8(exit.text), c.shown) << c.typed;
         EXPECT_EQ(exit.folderName, exit.text) << c.typed;
         EXPECT_FALSE(exit.message) << c.typed;
+    }
+    // Past sixteen full-width characters the name is cut, and the user is told.
+    const Case cut[] = {
+        {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ", "アイウエオカキクケコサシスセソタ"},
+        {"あいうえおかきくけこさしすせそたち", "あいうえおかきくけこさしすせそた"},
+        {"abcdefghijklmnopq", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐ"},
+    };
+    for (const Case& c : cut) {
+        NameExit exit = projectNameOnExit(sj(c.typed), InfoMode::New, "", data.path());
+        EXPECT_EQ(toUtf8(exit.text), c.shown) << c.typed;
+        ASSERT_TRUE(exit.message) << c.typed;
+        EXPECT_EQ(exit.message->text,
+                  "物件名は全角16文字までです。入りきらない部分を切り捨てました。");
     }
 }
 
@@ -155,6 +212,8 @@ TEST(ProjectInfoOk, ChecksInOrderWithMessageAndFocus) {
          InfoField::NoE},
         {[](ProjectInfoFields& f) { f.projectNumber = "00123"; }, "物件Noを4桁で入力して下さい",
          InfoField::NoE},
+        {[](ProjectInfoFields& f) { f.projectNumber = "12AB"; }, "物件Noを4桁で入力して下さい",
+         InfoField::NoE},
         {[](ProjectInfoFields& f) { f.postalCode = "123-45"; }, "郵便番号を７桁で入力して下さい！",
          InfoField::CodeE},
         {[](ProjectInfoFields& f) { f.postalCode = ""; }, "郵便番号を７桁で入力して下さい！",
@@ -163,7 +222,11 @@ TEST(ProjectInfoOk, ChecksInOrderWithMessageAndFocus) {
          InfoField::BukenMeiE},
         {[](ProjectInfoFields& f) { f.windSpeed = ""; }, "基準風速を選択して下さい",
          InfoField::CmbVo},
+        {[](ProjectInfoFields& f) { f.windSpeed = "35"; }, "基準風速を選択して下さい",
+         InfoField::CmbVo},
         {[](ProjectInfoFields& f) { f.buildingHeight = ""; }, "建物高さを入力して下さい",
+         InfoField::KaiE},
+        {[](ProjectInfoFields& f) { f.buildingHeight = "ab"; }, "建物高さを入力して下さい",
          InfoField::KaiE},
         {[](ProjectInfoFields& f) { f.roughness = ""; }, "地表面粗度区分を入力して下さい",
          InfoField::MensekiE},
@@ -217,10 +280,13 @@ TEST(ProjectInfoOk, ChecksInOrderWithMessageAndFocus) {
     EXPECT_FALSE(checkInfoFields(f));
 }
 
-TEST(ProjectInfoOk, FullWidthProjectNumberCountsCharacters) {
+TEST(ProjectInfoOk, ProjectNumberIsFourHalfWidthDigits) {
+    // Typed full-width digits become half-width when the field is left; OK takes those.
     ProjectInfoFields f = validFields();
-    f.projectNumber = sj("１２３４");
+    f.projectNumber = projectNumberOnExit(sj("１２３４")).text;
     EXPECT_FALSE(checkInfoFields(f));
+    f.projectNumber = sj("１２３４");
+    EXPECT_TRUE(checkInfoFields(f));
 }
 
 TEST(ProjectInfoOpen, FieldsFromTheHeader) {

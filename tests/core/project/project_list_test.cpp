@@ -96,7 +96,7 @@ protected:
         dest = root / "dest";
     }
 
-    // A project folder written by the project files, its header file dated as given.
+    // A project folder written by the project files, its files dated as given.
     void makeProject(const std::string& utf8Folder, const std::string& utf8Name,
                      const std::string& number, const std::string& date, int hour, int minute) {
         Project p;
@@ -110,7 +110,8 @@ protected:
         fs::create_directory(folder);
         ASSERT_TRUE(files.saveHeader(p, folder).ok());
         ASSERT_TRUE(files.saveProject(p, folder).ok());
-        setLocalTime(folder / "BukenData.dat", 2007, 4, 5, hour, minute);
+        for (const auto& file : fs::directory_iterator(folder))
+            setLocalTime(file.path(), 2007, 4, 5, hour, minute);
     }
 
     ProjectList makeList(int mode = kListOpenMode) {
@@ -225,6 +226,12 @@ TEST_F(ProjectListTest, ListsProjectFoldersWithTheirColumnsAndSelectsTheLatest) 
     // 10:15 is later than 09:59, although it is found second.
     EXPECT_EQ(list.selected(), 1);
     EXPECT_EQ(list.folder(), folderText(data));
+
+    // A save that leaves the header alone still dates the project.
+    setLocalTime(data / "ＡＡ邸" / "Bui.dat", 2007, 4, 6, 8, 30);
+    ASSERT_TRUE(list.refresh());
+    EXPECT_EQ(list.rows()[0].text(kUpdatedColumn), "2007/04/06 08:30");
+    EXPECT_EQ(list.selected(), 0);
 }
 
 TEST_F(ProjectListTest, AFolderWithoutItsSeparatorIsCompletedAndJoinsTheHistoryOnce) {
@@ -294,7 +301,7 @@ TEST_F(ProjectListTest, ImportModeListsThroughItsSourceAndOpensOnlyAfterTheOrder
     fs::create_directory(root / "drawing");
     std::vector<ProjectChoice> asked;
     bool confirmChoice = false;
-    ProjectListFolders folders{program, folderText(data), folderText(root / "drawing"), ""};
+    ProjectListFolders folders{program, folderText(data), folderText(root / "drawing"), "", {}};
     ProjectList::Ports ports{prompter,
                              store,
                              desktop,
@@ -358,10 +365,10 @@ TEST_F(ProjectListTest, TheOpenProjectIsNeverDeletedMovedOrReplaced) {
     prompter.then(Answer::Ok);
     EXPECT_FALSE(list.unpack({dest / "ＡＡ邸.lzh"}));
     const std::string refusal(kProjectIsOpenMessage);
-    EXPECT_THAT(prompter.texts(),
-                ElementsAre(refusal, refusal,
-                            "”  " + (dest / "ＡＡ邸.lzh").string() + "　” を解凍してもよろしいですか？",
-                            refusal));
+    EXPECT_THAT(prompter.texts(), ElementsAre(refusal, refusal,
+                                              "”  " + (dest / "ＡＡ邸.lzh").string() +
+                                                  "　” を解凍してもよろしいですか？",
+                                              refusal));
     EXPECT_TRUE(desktop.trashed.empty());
     EXPECT_TRUE(fs::exists(data / "ＡＡ邸" / "BukenData.dat"));
 }

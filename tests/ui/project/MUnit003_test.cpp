@@ -18,11 +18,11 @@
 
 #include "base/clock.h"
 #include "base/sjis.h"
+#include "platform/QtProjectListDesktop.h"
 #include "project/MUnit003.h"
 #include "project/archive.h"
 #include "project/file_project_store.h"
 #include "project/project_files.h"
-#include "platform/QtProjectListDesktop.h"
 #include "project_fakes.h"
 
 namespace fs = std::filesystem;
@@ -89,15 +89,18 @@ class TestTMForm003 : public QObject {
         t.tm_hour = hour;
         t.tm_min = minute;
         t.tm_isdst = -1;
-        fs::last_write_time(folder / "BukenData.dat",
-                            std::chrono::file_clock::from_sys(
-                                std::chrono::system_clock::from_time_t(std::mktime(&t))));
+        for (const auto& file : fs::directory_iterator(folder))
+            fs::last_write_time(file.path(),
+                                std::chrono::file_clock::from_sys(
+                                    std::chrono::system_clock::from_time_t(std::mktime(&t))));
     }
 
     std::unique_ptr<TMForm003> open(int mode = tavel::project::kListOpenMode) {
-        tavel::project::ProjectListFolders folders{m_program, folderText(m_data),
+        tavel::project::ProjectListFolders folders{m_program,
+                                                   folderText(m_data),
                                                    folderText(m_root->path() / "drawing"),
-                                                   folderText(m_dest)};
+                                                   folderText(m_dest),
+                                                   {}};
         TMForm003::Services services{*m_prompter, *m_store, *m_desktop, {}, {}, {}, {}};
         services.chooseArchives = [this](const QString& start, QWidget*) {
             m_archiveStart = start;
@@ -213,9 +216,20 @@ private slots:
         QVERIFY(management->findChild<QWidget*>("PageScroller2")->isVisible());
         QVERIFY(!management->findChild<QWidget*>("Panel2")->isVisible());
         QCOMPARE(management->findChild<QLineEdit*>("HozonE")->text(), q(m_dest.string() + "/"));
+        // "データ削除" asks under the delete status, then shows the mode's status again.
+        QString statusWhileAsked;
+        m_prompter->answers = {Answer::Cancel};
+        m_prompter->onAsk = [&] {
+            statusWhileAsked = management->findChild<QLabel*>("StatusPanel1")->text();
+        };
         click(*management, "SB_DEL");
+        m_prompter->onAsk = nullptr;
+        QCOMPARE(statusWhileAsked, QStringLiteral("　  デ－タ削除"));
+        QCOMPARE(m_prompter->texts(),
+                 std::vector<std::string>{"ＢＢ邸をゴミ箱に移動してもよろしいか？"});
         QCOMPARE(management->findChild<QLabel*>("StatusPanel1")->text(),
-                 QStringLiteral("　  デ－タ削除"));
+                 QStringLiteral("　デ－タ管理"));
+        QVERIFY(fs::exists(m_data / "ＢＢ邸"));
         QVERIFY(management->close());
 
         fs::create_directory(m_root->path() / "drawing");
@@ -246,6 +260,65 @@ private slots:
         QVERIFY(fs::exists(m_root->path() / "trash" / "ＢＢ邸" / "BukenData.dat"));
         QCOMPARE(column(*w, 1), QStringList({"ＡＡ邸"}));
         QCOMPARE(lv->currentItem()->text(1), QStringLiteral("ＡＡ邸"));
+    }
+
+    void deleteButtonDeletesTheChosenProject() {
+        auto w = open();
+        QTreeWidget* lv = listOf(*w);
+        lv->setCurrentItem(lv->topLevelItem(0));
+        m_prompter->answers = {Answer::Ok};
+        click(*w, "SB_DEL");
+        QCOMPARE(m_prompter->texts(),
+                 std::vector<std::string>{"ＡＡ邸をゴミ箱に移動してもよろしいか？"});
+        QVERIFY(!fs::exists(m_data / "ＡＡ邸"));
+        QCOMPARE(column(*w, 1), QStringList({"ＢＢ邸"}));
+        QCOMPARE(w->findChild<QLabel*>("StatusPanel1")->text(), QStringLiteral("　デ－タ読み込み"));
+
+        // Nothing left to choose: it says so.
+        m_prompter->answers = {Answer::Ok};
+        click(*w, "SB_DEL");
+        m_prompter->shown.clear();
+        click(*w, "SB_DEL");
+        QCOMPARE(m_prompter->texts(), std::vector<std::string>{"物件データを選択して下さい。"});
+    }
+
+    void aTypedFolderIsListedByEnterAndKeptByRefresh() {
+        const fs::path other = m_root->path() / "other";
+        fs::create_directory(other);
+        fs::rename(m_data / "ＡＡ邸", other / "ＡＡ邸");
+        auto w = open();
+        auto* path = w->findChild<QComboBox*>("PathCmb");
+        // Enter where the focus is, on the list of folders: the folder is listed, no other
+        // button is pressed.
+        path->setEditText(q(other.string()));
+        path->setFocus();
+        QStringList dialogs;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&dialogs] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->objectName() != QStringLiteral("MForm003")) {
+                dialogs << modal->objectName();
+                modal->close();
+            }
+        });
+        closer.start(0);
+        QTest::keyClick(path, Qt::Key_Return);
+        closer.stop();
+        QCOMPARE(dialogs, QStringList());
+        QVERIFY(w->isVisible());
+        QVERIFY(m_prompter->shown.empty());
+        QCOMPARE(column(*w, 1), QStringList({"ＡＡ邸"}));
+
+        // A folder typed is taken as typed, even where the history holds a longer one.
+        QTest::keyClick(path->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(path->lineEdit(), q(m_root->path().string()));
+        QCOMPARE(path->currentText(), q(m_root->path().string()));
+
+        // Refresh lists the folder typed, not the one listed before.
+        path->setEditText(q(m_data.string()));
+        click(*w, "SB_UPDATE");
+        QCOMPARE(column(*w, 1), QStringList({"ＢＢ邸"}));
+        QCOMPARE(path->currentText(), q(m_data.string() + "/"));
     }
 
     void packedProjectsComeBackByTheUnpackButtonAndByDrop() {

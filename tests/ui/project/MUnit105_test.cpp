@@ -1,5 +1,6 @@
 // The project information window TMForm105 driven through its widgets: field rules on leaving,
 // the Enter cycle, the OK checks, both modes, the lookups and the store.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,11 +167,16 @@ private slots:
         pressEnter();
         QCOMPARE(no->text(), QStringLiteral("0007"));
 
-        // Typed letters go upper case.
+        // Only digits can be typed; a stored number with letters is refused on leaving.
         no->setFocus();
         no->clear();
-        QTest::keyClicks(no, "ab");
-        QCOMPARE(no->text(), QStringLiteral("AB"));
+        QTest::keyClicks(no, "a1b2");
+        QCOMPARE(no->text(), QStringLiteral("12"));
+        no->setText(QStringLiteral("AB"));
+        pressEnter();
+        settle();
+        QCOMPARE(lastMessage(), std::string("物件Noを4桁で入力して下さい"));
+        QCOMPARE(focused(), QStringLiteral("NoE"));
     }
 
     void projectNameBecomesFullWidthAndCut() {
@@ -180,9 +186,59 @@ private slots:
         pressEnter();
         settle();
         QCOMPARE(name->text(), QStringLiteral("アイウエオカキクケコサシスセソタ"));
-        QVERIFY(m_prompter.shown.empty());
+        QCOMPARE(lastMessage(),
+                 std::string("物件名は全角16文字までです。入りきらない部分を切り捨てました。"));
+        QCOMPARE(focused(), QStringLiteral("BukenMeiE"));
         QCOMPARE(w->currentName(), base::sj("アイウエオカキクケコサシスセソタ"));
+        // Left again as it is now, the name is checked and kept.
+        pressEnter();
+        settle();
+        QCOMPARE(m_prompter.shown.size(), size_t(1));
         QCOMPARE(w->currentFolderName(), base::sj("アイウエオカキクケコサシスセソタ"));
+    }
+
+    void partyNamesLongerThanTheirFieldSayTheyWereCut() {
+        auto w = open(InfoMode::Change);
+        QLineEdit* designer = field(*w, "SekeiE");
+        type(designer, QStringLiteral("あいうえおかきくけこさしすせそたちつ"));
+        pressEnter();
+        settle();
+        QCOMPARE(designer->text(), QStringLiteral("あいうえおかきくけこさしすせそ"));
+        QCOMPARE(lastMessage(),
+                 std::string("設計は全角15文字までです。入りきらない部分を切り捨てました。"));
+        QCOMPARE(focused(), QStringLiteral("SekeiE"));
+    }
+
+    void windSpeedTakesOnlyTheListedValues() {
+        auto w = open(InfoMode::Change);
+        auto* list = w->findChild<QComboBox*>("CmbVo");
+        list->setFocus();
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), "3a5");
+        QCOMPARE(list->currentText(), QStringLiteral("35"));
+        pressEnter();
+        settle();
+        QCOMPARE(lastMessage(), std::string("基準風速を選択して下さい"));
+        QCOMPARE(focused(), QStringLiteral("CmbVo"));
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), "36");
+        pressEnter();
+        settle();
+        QCOMPARE(m_prompter.shown.size(), size_t(1));
+        QCOMPARE(focused(), QStringLiteral("TelbanE"));
+    }
+
+    void structureAndUseListsShowTheirItemsInFull() {
+        auto w = open(InfoMode::Change);
+        w->show();
+        for (const char* name : {"CmbKozo", "CmbYoto"}) {
+            auto* list = w->findChild<QComboBox*>(name);
+            const QFontMetrics metrics(list->view()->font());
+            for (int i = 0; i < list->count(); ++i)
+                QVERIFY2(list->view()->minimumWidth() >=
+                             metrics.horizontalAdvance(list->itemText(i).trimmed()),
+                         qPrintable(list->itemText(i)));
+        }
     }
 
     void duplicateNameIsReportedAndRefocused() {
@@ -230,12 +286,19 @@ private slots:
         QCOMPARE(kai->text(), QStringLiteral("13"));
         QCOMPARE(focused(), QStringLiteral("MensekiE"));
 
+        // Letters cannot be typed; a height of nothing is refused, never stored as 0.
         kai->setFocus();
         kai->clear();
         QTest::keyClicks(kai, "1a");
-        QCOMPARE(kai->text(), QStringLiteral("1A"));
+        QCOMPARE(kai->text(), QStringLiteral("1"));
         pressEnter();
         QCOMPARE(kai->text(), QStringLiteral("1"));
+        kai->setFocus();
+        kai->setText(QStringLiteral("0"));
+        pressEnter();
+        settle();
+        QCOMPARE(lastMessage(), std::string("建物高さを入力して下さい"));
+        QCOMPARE(focused(), QStringLiteral("KaiE"));
     }
 
     void roughnessRule() {

@@ -30,7 +30,8 @@ class LifecycleDialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void saveAsIsPresetAndHandsBackTheEnteredText() {
-        TMForm103 dialog(sj("田中邸"));
+        tavel::ui::test::ScriptedPrompter prompter;
+        TMForm103 dialog(sj("田中邸"), prompter);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("名前を付けて保存"));
         auto* edit = dialog.findChild<QLineEdit*>("BukenNameE");
@@ -38,7 +39,12 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("田中邸"));
         QCOMPARE(edit->maxLength(), 30);
 
+        // Without a name OK asks for one and the dialog stays.
         edit->clear();
+        dialog.findChild<QPushButton*>("OkBB")->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(prompter.texts(), std::vector<std::string>{"物件名を入力して下さい。"});
+
         edit->setFocus();
         typeText(edit, QStringLiteral("鈴木ﾋﾞﾙ"));
         dialog.findChild<QPushButton*>("OkBB")->click();

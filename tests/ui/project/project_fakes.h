@@ -25,6 +25,8 @@ public:
     base::Answer ask(base::MessageKind kind, base::Buttons buttons, const std::string& text,
                      const std::string& = {}) override {
         shown.push_back({kind, buttons, text});
+        if (onAsk)
+            onAsk();
         if (answers.empty())
             return buttons == base::Buttons::YesNo || buttons == base::Buttons::Yes ||
                            buttons == base::Buttons::YesNoCancel
@@ -42,6 +44,7 @@ public:
     }
     std::deque<base::Answer> answers;
     std::vector<Shown> shown;
+    std::function<void()> onAsk; // sees the windows as they are while the question is shown
 };
 
 class FakeProcesses : public base::Processes {
