@@ -165,6 +165,28 @@ base::Status writeProjectDealer(const fs::path& projectFolder, const ProjectDeal
     return {};
 }
 
+bool projectHasBeenSaved(const fs::path& projectFolder) {
+    return !projectFolder.empty() &&
+           project::findFileIgnoringCase(projectFolder, kProjectHeaderFileName).has_value();
+}
+
+base::Result<ProjectDealer> storeProjectDealer(const fs::path& programFolder,
+                                               const fs::path& projectFolder, int row) {
+    if (!projectHasBeenSaved(projectFolder))
+        return fail("物件が開かれていないか、物件が一度も保存されていません (" +
+                    projectFolder.string() + ")");
+    auto list = loadDealerMaster(programFolder);
+    if (!list)
+        return fail(list.error());
+    if (row < 1 || row > static_cast<int>(list->dealers.size()))
+        return fail("代理店 " + std::to_string(row) + " は登録されていません（登録数 " +
+                    std::to_string(list->dealers.size()) + " 件）。");
+    ProjectDealer chosen{row, list->dealers[static_cast<std::size_t>(row - 1)]};
+    if (auto written = writeProjectDealer(projectFolder, chosen); !written)
+        return fail(written.error());
+    return chosen;
+}
+
 std::string pasteFileBytes(const std::vector<DealerRecord>& dealers) {
     std::string out;
     for (const DealerRecord& d : dealers)

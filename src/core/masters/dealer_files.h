@@ -64,6 +64,14 @@ base::Result<ProjectDealer> readProjectDealer(const std::filesystem::path& proje
 base::Status writeProjectDealer(const std::filesystem::path& projectFolder,
                                 const ProjectDealer& dealer);
 
+// A project folder that holds its header file: a project saved at least once.
+bool projectHasBeenSaved(const std::filesystem::path& projectFolder);
+
+// Stores dealer row (1-based) of the dealer master as the dealer of a saved project; refused
+// for a project never saved or a row without a dealer.
+base::Result<ProjectDealer> storeProjectDealer(const std::filesystem::path& programFolder,
+                                               const std::filesystem::path& projectFolder, int row);
+
 // DairiPst.tmp: the copied records one after another.
 std::string pasteFileBytes(const std::vector<DealerRecord>& dealers);
 std::vector<DealerRecord> parsePasteFile(std::string_view bytes);

@@ -6,7 +6,6 @@
 #include "base/atomic_file.h"
 #include "base/sjis.h"
 #include "masters/close_question.h"
-#include "project/project_info.h"
 
 namespace tavel::masters {
 
@@ -27,6 +26,13 @@ std::string cutLinesMessage(int cutLines) {
 }
 
 } // namespace
+
+std::string countText(int n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return (n < 0 ? "-" : "") + digits + " 件";
+}
 
 DealerMaster::DealerMaster(base::Prompter& prompter, DealerMasterPaths paths)
     : m_prompter(prompter), m_paths(std::move(paths)) {}
@@ -302,10 +308,7 @@ void DealerMaster::normaliseProjectMark() {
 
 bool DealerMaster::save() {
     normaliseProjectMark();
-    const bool projectSaved =
-        !m_paths.projectFolder.empty() &&
-        project::findFileIgnoringCase(m_paths.projectFolder, kProjectHeaderFileName);
-    if (!projectSaved) {
+    if (!projectHasBeenSaved(m_paths.projectFolder)) {
         m_prompter.warn("物件が開かれていないか、物件が一度も保存されていません\r\r"
                         "代理店マスタのみ保存しました");
     } else {

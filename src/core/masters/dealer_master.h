@@ -49,6 +49,9 @@ struct EntryStep {
 // The paste question's answer: overwrite (1) or insert (2) at the current row.
 enum class PasteMode { Overwrite = 1, Insert = 2 };
 
+// A counter of the window, "#,##0 件" (UTF-8).
+std::string countText(int n);
+
 inline constexpr const char* kMarkText = "∨";
 inline constexpr const char* kProjectDealerText = "◎";
 

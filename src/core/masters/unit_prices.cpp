@@ -76,6 +76,29 @@ priceChangesOf(const std::vector<std::vector<std::string>>& lines,
     return changes;
 }
 
+base::Status writeUnitPriceBackup(const project::MasterDb& db, const fs::path& file) {
+    auto rows = db.unitPrices();
+    if (!rows)
+        return fail(rows.error());
+    return base::writeFileAtomic(file, unitPriceBackupText(*rows));
+}
+
+base::Result<int> restoreUnitPriceBackup(project::MasterDb& db, const fs::path& file) {
+    auto bytes = base::readFile(file);
+    if (!bytes)
+        return fail(bytes.error());
+    auto lines = parseUnitPriceBackup(*bytes);
+    if (!lines)
+        return fail(lines.error());
+    auto rows = db.unitPrices();
+    if (!rows)
+        return fail(rows.error());
+    auto changes = priceChangesOf(*lines, *rows);
+    if (!changes)
+        return fail(changes.error());
+    return db.updateUnitPrices(*changes);
+}
+
 UnitPrices::UnitPrices(base::Prompter& prompter, project::MasterDb& db, fs::path programFolder)
     : m_prompter(prompter), m_db(db), m_programFolder(std::move(programFolder)) {}
 
@@ -106,16 +129,9 @@ bool UnitPrices::setPrices(std::size_t row, const std::string& priceA, const std
 }
 
 bool UnitPrices::writeBackup() {
-    auto rows = m_db.unitPrices();
-    if (!rows) {
-        m_prompter.error(rows.error());
-        return false;
-    }
     std::error_code ec;
     fs::create_directories(masterFolder(m_programFolder), ec);
-    if (auto written =
-            base::writeFileAtomic(unitPriceBackupFile(m_programFolder), unitPriceBackupText(*rows));
-        !written) {
+    if (auto written = writeUnitPriceBackup(m_db, unitPriceBackupFile(m_programFolder)); !written) {
         m_prompter.error(written.error());
         return false;
     }
@@ -141,28 +157,9 @@ void UnitPrices::restore() {
         return;
     std::error_code ec;
     if (fs::exists(unitPriceBackupFile(m_programFolder), ec)) {
-        auto bytes = base::readFile(unitPriceBackupFile(m_programFolder));
-        if (!bytes) {
-            m_prompter.error(bytes.error());
-            return;
-        }
-        auto lines = parseUnitPriceBackup(*bytes);
-        if (!lines) {
-            m_prompter.error(lines.error());
-            return;
-        }
-        auto rows = m_db.unitPrices();
-        if (!rows) {
-            m_prompter.error(rows.error());
-            return;
-        }
-        auto changes = priceChangesOf(*lines, *rows);
-        if (!changes) {
-            m_prompter.error(changes.error());
-            return;
-        }
-        if (auto updated = m_db.updateUnitPrices(*changes); !updated) {
-            m_prompter.error(updated.error());
+        if (auto restored = restoreUnitPriceBackup(m_db, unitPriceBackupFile(m_programFolder));
+            !restored) {
+            m_prompter.error(restored.error());
             return;
         }
         reload();

@@ -37,6 +37,12 @@ base::Result<std::vector<std::vector<std::string>>> parseUnitPriceBackup(std::st
 base::Result<std::vector<project::UnitPriceChange>>
 priceChangesOf(const std::vector<std::vector<std::string>>& lines, const project::MasterRows& rows);
 
+// Writes the backup text of the view into a file.
+base::Status writeUnitPriceBackup(const project::MasterDb& db, const std::filesystem::path& file);
+// Puts the prices of a backup file back: the whole file is checked first, then every change is
+// made in one transaction. The number of rows changed.
+base::Result<int> restoreUnitPriceBackup(project::MasterDb& db, const std::filesystem::path& file);
+
 // The window's commands. Messages and questions go through the prompter.
 class UnitPrices {
 public:

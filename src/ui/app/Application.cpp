@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "config/folders.h"
 #include "config/shell_commands.h"
+#include "masters/MasterWindows.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -36,13 +37,21 @@ struct Application::Parts {
 
 namespace {
 
+MasterWindowServices masterServices(Application::Parts& p,
+                                    const std::filesystem::path& programFolder) {
+    return {p.prompter, p.master, p.project, programFolder,
+            [&p]() -> QWidget* { return p.mainWindow.get(); }};
+}
+
 // The windows the project lifecycle opens. The project list needs the session's project files
 // and the main window's settings, so it looks them up when it is shown.
 LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
                                            const std::filesystem::path& programFolder) {
+    const MasterWindowServices masters = masterServices(p, programFolder);
     LifecycleDialogs::Windows windows;
-    windows.headerEditor =
-        projectInfoEditors(p.project, p.prompter, p.clock, p.processes, programFolder);
+    windows.headerEditor = projectInfoEditors(
+        p.project, p.prompter, p.clock, p.processes, programFolder,
+        [masters](TMForm105& window) { equipProjectInfoWindow(window, masters); });
     windows.chooseProject = [&p, programFolder](QWidget* parent) {
         project::ProjectListFolders folders =
             TMForm003::foldersOf(p.mainWindow->settings(), programFolder);
@@ -52,15 +61,16 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
                                      {}};
         return TMForm003::choose(project::kListOpenMode, folders, services, parent);
     };
-    // The dealer master window TMForm012 does not exist yet: a new project gets no dealer.
-    windows.chooseDealer = {};
+    windows.chooseDealer = dealerMasterOpener(masters);
     return windows;
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
 ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session) {
+                             std::filesystem::path programFolder, ProjectSession& session,
+                             const MasterWindowServices& masters) {
     ShellOperations o;
+    addMasterOperations(o, masters);
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -102,7 +112,8 @@ int Application::run() {
                          m_parts->prompter,
                          m_parts->processes,
                          m_parts->desktop,
-                         operationsOf(p.master, p.prompter, programFolder, *p.session)};
+                         operationsOf(p.master, p.prompter, programFolder, *p.session,
+                                      masterServices(p, programFolder))};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);

@@ -329,5 +329,11 @@ TEST_F(DealerMasterTest, MoreThan201LinesAreReportedOnOpening) {
     EXPECT_NE(prompter.asked()[0].text.find("2件"), std::string::npos);
 }
 
+TEST(DealerCounters, GroupedByThousands) {
+    EXPECT_EQ(countText(0), "0 件");
+    EXPECT_EQ(countText(201), "201 件");
+    EXPECT_EQ(countText(1234567), "1,234,567 件");
+}
+
 } // namespace
 } // namespace tavel::masters
