@@ -114,7 +114,7 @@ int prices(const Args& args) {
     auto restored = masters::restoreUnitPriceBackup(db, *restore);
     if (!restored)
         return refused(restored.error());
-    std::cout << *restored << " rows changed\n";
+    std::cout << *restored << " rows updated\n";
     return kOk;
 }
 

@@ -181,7 +181,7 @@ public:
     // "パネル単価 クエリー": all fields in field order, rows in product code order.
     base::Result<MasterRows> unitPrices() const;
     // Sets the three class prices of the rows whose product code (the second field) is the
-    // given one; each price a whole number or empty (no price). Returns the rows changed.
+    // given one; each price a whole number or empty (no price). Returns the rows updated (also those whose prices stay the same).
     base::Result<int> updateUnitPrices(std::string_view code, std::string_view priceA,
                                        std::string_view priceB, std::string_view priceC);
     // Several such updates in one transaction: all of them, or none when one fails.
