@@ -83,9 +83,10 @@ TMForm014::TMForm014(masters::DealerMaster& master, masters::EntryRequest reques
     });
     connect(m_ok, &QPushButton::clicked, this, &TMForm014::okClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(m_nameE), static_cast<QWidget*>(m_storeE),
-                       static_cast<QWidget*>(m_officeE), static_cast<QWidget*>(m_codeE),
-                       static_cast<QWidget*>(m_addresseeCmb->lineEdit())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_nameE), static_cast<QWidget*>(m_storeE),
+          static_cast<QWidget*>(m_officeE), static_cast<QWidget*>(m_codeE),
+          static_cast<QWidget*>(m_addresseeCmb), static_cast<QWidget*>(m_addresseeCmb->lineEdit())})
         w->installEventFilter(this);
 
     showSlot();
@@ -108,7 +109,7 @@ bool TMForm014::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_codeE)
             leaveDealerCode();
-        else if (watched == m_addresseeCmb->lineEdit())
+        else if (isAddressee(watched))
             leaveAddressee();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -122,7 +123,7 @@ bool TMForm014::eventFilter(QObject* watched, QEvent* event) {
                 next = m_codeE;
             else if (watched == m_codeE)
                 next = m_addresseeCmb;
-            else if (watched == m_addresseeCmb->lineEdit())
+            else if (isAddressee(watched))
                 next = m_ok;
             if (next) {
                 next->setFocus();
@@ -131,6 +132,11 @@ bool TMForm014::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The editable list takes the focus itself and hands its keys to its line edit.
+bool TMForm014::isAddressee(const QObject* object) const {
+    return object == m_addresseeCmb || object == m_addresseeCmb->lineEdit();
 }
 
 void TMForm014::leaveDealerCode() {

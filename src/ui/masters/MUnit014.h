@@ -27,6 +27,7 @@ protected:
 
 private:
     void showSlot();
+    bool isAddressee(const QObject* object) const;
     void leaveDealerCode();
     void leaveAddressee();
     void okClick();
