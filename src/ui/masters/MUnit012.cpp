@@ -86,6 +86,7 @@ TMForm012::TMForm012(base::Prompter& prompter, masters::DealerMasterPaths paths,
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,6 +95,7 @@ TMForm012::TMForm012(base::Prompter& prompter, masters::DealerMasterPaths paths,
 
     buildMenus();
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setMenuBar(findChild<QMenuBar*>(QStringLiteral("mM012")));
     layout->addWidget(buildToolBar());
     layout->addWidget(m_grid, 1);

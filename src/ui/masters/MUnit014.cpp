@@ -44,7 +44,7 @@ TMForm014::TMForm014(masters::DealerMaster& master, masters::EntryRequest reques
     m_officeCmb = named(new QComboBox(this), "CmbJigyo");
     for (const std::string& item : masters::officeList())
         m_officeCmb->addItem(QString::fromStdString(item));
-    m_officeCmb->setCurrentIndex(-1);
+    m_officeCmb->setMinimumWidth(160);
     m_addresseeCmb = named(new QComboBox(this), "TeisyutuCmb");
     m_addresseeCmb->setEditable(true);
     m_addresseeCmb->setInsertPolicy(QComboBox::NoInsert);
@@ -101,6 +101,11 @@ void TMForm014::showSlot() {
     m_officeE->setText(fromCp932(shown.officeCode));
     m_codeE->setText(fromCp932(shown.dealerCode));
     m_addresseeCmb->setEditText(fromCp932(shown.addressee));
+    int office = -1;
+    for (int i = 0; i < m_officeCmb->count() && !shown.officeCode.empty(); ++i)
+        if (masters::officeCodeOf(toCp932(m_officeCmb->itemText(i))) == shown.officeCode)
+            office = i;
+    m_officeCmb->setCurrentIndex(office);
     m_nameE->setFocus();
 }
 

@@ -26,6 +26,11 @@ TMForm108::TMForm108(base::Prompter& prompter, std::filesystem::path programFold
     m_editEntry = [this](const masters::AddressEntry& entry) {
         return TMForm109::edit(m_book.kind(), entry, this);
     };
+    m_editEntryShown = [this](const masters::AddressEntry& entry) {
+        // An entry being added is shown, selected, while its dialog is open.
+        fillList();
+        return m_editEntry(entry);
+    };
 
     m_list = makeReportList(
         "DataLV",
@@ -122,13 +127,13 @@ void TMForm108::buttonCommand(int tag) {
     takeSelection();
     switch (tag) {
     case 1:
-        m_book.add(m_editEntry);
+        m_book.add(m_editEntryShown);
         break;
     case 2:
-        m_book.insert(m_editEntry);
+        m_book.insert(m_editEntryShown);
         break;
     case 3:
-        m_book.edit(m_editEntry);
+        m_book.edit(m_editEntryShown);
         break;
     case 4:
         m_book.remove();

@@ -48,6 +48,7 @@ private:
 
     masters::AddressBook m_book;
     masters::EditAddressEntry m_editEntry;
+    masters::EditAddressEntry m_editEntryShown;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_saveB = nullptr;
     QList<QAction*> m_selectionActions;

@@ -37,6 +37,8 @@ TMForm204::TMForm204(masters::BackupMode mode, base::Prompter& prompter,
         new QPushButton(backup ? QStringLiteral("ｺﾋﾟｰ開始") : QStringLiteral("復元開始"), this),
         "OkBB");
     auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "CancelBB");
+    browse->setAutoDefault(false);
+    start->setDefault(true);
     connect(browse, &QPushButton::clicked, this, &TMForm204::browseClick);
     connect(start, &QPushButton::clicked, this, &TMForm204::startClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -325,6 +325,7 @@ private slots:
         ui::TMForm014 edit(master, {EntryMode::Edit, 1}, {});
         QCOMPARE(widget<QLineEdit>(edit, "ToriatukaiE")->text(), QStringLiteral("A,B"));
         QCOMPARE(widget<QComboBox>(edit, "TeisyutuCmb")->currentText(), QString());
+        QCOMPARE(widget<QComboBox>(edit, "CmbJigyo")->currentText().left(3), QStringLiteral("71:"));
         widget<QLineEdit>(edit, "DairiE")->setText(QStringLiteral("北斗"));
         widget<QPushButton>(edit, "OkBB")->click();
         QCOMPARE(edit.result(), int(QDialog::Accepted));
