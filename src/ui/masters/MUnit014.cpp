@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "masters/ReportList.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 
@@ -70,10 +71,7 @@ TMForm014::TMForm014(masters::DealerMaster& master, masters::EntryRequest reques
     m_officeE->setMaximumWidth(60);
     m_codeE->setMaximumWidth(80);
     m_nameE->setMinimumWidth(280);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({m_ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

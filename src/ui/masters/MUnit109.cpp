@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "masters/ReportList.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 
@@ -41,10 +42,7 @@ TMForm109::TMForm109(int kind, const masters::AddressEntry& entry, QWidget* pare
     grid->addWidget(m_codeE, 0, 1);
     grid->addWidget(nameL, 1, 0);
     grid->addWidget(m_nameE, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({m_ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "masters/ReportList.h"
 #include "masters/dealer_backup.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/widgets.h"
@@ -49,10 +50,7 @@ TMForm201::TMForm201(int mode, const QString& startFolder, const QString& fileMa
     grid->addWidget(m_files, 1, 1, 3, 1);
     grid->addWidget(pathL, 4, 0, 1, 2);
     grid->addWidget(m_pathE, 5, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({ok, cancel});
     grid->addLayout(buttons, 6, 0, 1, 2);
 
     m_folders->setDirectory(startFolder);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "masters/ReportList.h"
 #include "platform/widgets.h"
 
 namespace tavel::ui {
@@ -26,10 +27,7 @@ TMForm203::TMForm203(QWidget* parent) : QDialog(parent) {
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_overwrite);

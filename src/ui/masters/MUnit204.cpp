@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "masters/MUnit201.h"
+#include "masters/ReportList.h"
 #include "masters/dealer_files.h"
 #include "platform/widgets.h"
 
@@ -46,10 +47,7 @@ TMForm204::TMForm204(masters::BackupMode mode, base::Prompter& prompter,
     auto* path = new QHBoxLayout;
     path->addWidget(m_pathE, 1);
     path->addWidget(browse);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({start, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(msgL);
     layout->addWidget(msg2L);

@@ -1,7 +1,9 @@
-// The report lists of the master data windows: a read-only list with whole-row selection and
-// the header-click sort that the dealer chooser and the address book share.
+// Parts of the master data windows: the report list, a read-only list with whole-row selection
+// and the header-click sort that the dealer chooser and the address book share, and the row of
+// buttons at the bottom of their dialogs.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QStringList>
 #include <QTreeWidget>
 #include <vector>
@@ -22,5 +24,8 @@ void sortReportItems(QTreeWidget* list, int sortValue);
 
 // The index of the selected top-level item, or -1.
 int selectedRow(const QTreeWidget* list);
+
+// Buttons on the right of a row, in order (OK, then cancel).
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
 } // namespace tavel::ui
