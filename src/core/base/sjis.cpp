@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 namespace tavel::base {
 
@@ -109,6 +110,26 @@ std::size_t charCount(std::string_view cp932) {
     for (std::size_t i = 0; i < cp932.size(); ++n)
         i += isLeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
     return n;
+}
+
+std::string lastChars(std::string_view cp932, std::size_t n) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < cp932.size();) {
+        starts.push_back(i);
+        i += isLeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
+    }
+    if (starts.size() <= n)
+        return std::string(cp932);
+    return std::string(cp932.substr(starts[starts.size() - n]));
+}
+
+std::string trimmed(std::string_view cp932) {
+    std::size_t b = 0, e = cp932.size();
+    while (b < e && static_cast<unsigned char>(cp932[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(cp932[e - 1]) <= ' ')
+        --e;
+    return std::string(cp932.substr(b, e - b));
 }
 
 } // namespace tavel::base

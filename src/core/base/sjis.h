@@ -15,7 +15,9 @@ std::string toUtf8(std::string_view cp932);
 std::string toCp932(std::string_view utf8);
 
 // Short alias for tests and literals: the CP932 bytes of a UTF-8 text.
-inline std::string sj(std::string_view utf8) { return toCp932(utf8); }
+inline std::string sj(std::string_view utf8) {
+    return toCp932(utf8);
+}
 
 // True when the byte begins a double-byte CP932 character.
 constexpr bool isLeadByte(unsigned char c) {
@@ -31,5 +33,12 @@ inline std::string cutText(std::string_view cp932, std::size_t maxBytes) {
 
 // Number of characters (single- or double-byte) in a CP932 text.
 std::size_t charCount(std::string_view cp932);
+
+// The last n characters (not bytes) of a CP932 text.
+std::string lastChars(std::string_view cp932, std::size_t n);
+
+// The platform's Trim: every byte up to the space goes at both ends. Such bytes are never the
+// second byte of a double-byte character, so CP932 text cannot be split.
+std::string trimmed(std::string_view cp932);
 
 } // namespace tavel::base

@@ -559,19 +559,32 @@ Result<std::vector<std::string>> MasterDb::jointCodesOfType(std::string_view joi
     return codes;
 }
 
+bool isPriceText(std::string_view text) {
+    std::optional<std::int64_t> price;
+    return parsePrice(text, price);
+}
+
 Result<MasterRows> MasterDb::unitPrices() const {
     return query(R"(SELECT * FROM "パネル単価 クエリー" ORDER BY "製品番号")");
 }
 
 Result<int> MasterDb::updateUnitPrices(std::string_view code, std::string_view priceA,
                                        std::string_view priceB, std::string_view priceC) {
+    return updateUnitPrices({UnitPriceChange{std::string(code), std::string(priceA),
+                                             std::string(priceB), std::string(priceC)}});
+}
+
+Result<int> MasterDb::updateUnitPrices(const std::vector<UnitPriceChange>& changes) {
     if (m_db == nullptr)
         return fail("マスタデータベースが開かれていません。");
-    std::array<std::optional<std::int64_t>, 3> prices;
-    const std::array<std::string_view, 3> texts = {priceA, priceB, priceC};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!parsePrice(texts[i], prices[i]))
-            return fail("単価は整数で指定してください: " + base::toUtf8(texts[i]));
+    std::vector<std::array<std::optional<std::int64_t>, 3>> prices(changes.size());
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+        const UnitPriceChange& c = changes[n];
+        const std::array<std::string_view, 3> texts = {c.priceA, c.priceB, c.priceC};
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!parsePrice(texts[i], prices[n][i]))
+                return fail("単価は整数で指定してください: " + base::toUtf8(texts[i]));
+        }
     }
 
     // The reading connection stays read-only; the update gets a connection of its own.
@@ -584,25 +597,33 @@ Result<int> MasterDb::updateUnitPrices(std::string_view code, std::string_view p
     sqlite3_busy_timeout(db, 2000);
     int changed = 0;
     std::string error;
-    {
+    // All changes or none: one transaction, rolled back on the first failure.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+    } else {
         Statement stmt;
         if (stmt.prepare(db,
                          R"(UPDATE "パネル単価 クエリー" SET "品種Ａ" = ?, "品種Ｂ" = ?, )"
                          R"("品種Ｃ" = ? WHERE "製品番号" = ?)",
-                         nullptr) != SQLITE_OK) {
+                         nullptr) != SQLITE_OK)
             error = sqlite3_errmsg(db);
-        } else {
-            for (std::size_t i = 0; i < prices.size(); ++i) {
+        // Rows changed by the view's trigger count only in the connection's total.
+        const int before = sqlite3_total_changes(db);
+        for (std::size_t n = 0; n < changes.size() && error.empty(); ++n) {
+            sqlite3_reset(stmt.get());
+            for (std::size_t i = 0; i < prices[n].size(); ++i) {
                 const int index = static_cast<int>(i) + 1;
-                prices[i] ? stmt.bindInt(index, *prices[i]) : stmt.bindNull(index);
+                prices[n][i] ? stmt.bindInt(index, *prices[n][i]) : stmt.bindNull(index);
             }
-            stmt.bindText(4, code);
-            // Rows changed by the view's trigger count only in the connection's total.
-            const int before = sqlite3_total_changes(db);
+            stmt.bindText(4, changes[n].code);
             if (sqlite3_step(stmt.get()) != SQLITE_DONE)
                 error = sqlite3_errmsg(db);
-            changed = sqlite3_total_changes(db) - before;
         }
+        changed = sqlite3_total_changes(db) - before;
+        if (error.empty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            error = sqlite3_errmsg(db);
+        if (!error.empty())
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
     if (!error.empty())

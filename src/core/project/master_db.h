@@ -105,6 +105,17 @@ struct JointShape {
     std::string kaede;   // カエデ (shape text of the second side)
 };
 
+// New class prices for the rows of a product code (CP932 texts; each price a whole number or
+// empty for no price).
+struct UnitPriceChange {
+    std::string code;
+    std::string priceA, priceB, priceC;
+};
+
+// A price text as the unit price view takes it: blank (no price) or a whole number with an
+// optional minus sign.
+bool isPriceText(std::string_view text);
+
 // The open master database. Reads go through one read-only connection; the unit price
 // update opens its own short read-write connection. Errors come back as Result with a
 // message that names the file; nothing here throws.
@@ -170,9 +181,11 @@ public:
     // "パネル単価 クエリー": all fields in field order, rows in product code order.
     base::Result<MasterRows> unitPrices() const;
     // Sets the three class prices of the rows whose product code (the second field) is the
-    // given one; each price a whole number or empty (no price). Returns the rows changed.
+    // given one; each price a whole number or empty (no price). Returns the rows updated (also those whose prices stay the same).
     base::Result<int> updateUnitPrices(std::string_view code, std::string_view priceA,
                                        std::string_view priceB, std::string_view priceC);
+    // Several such updates in one transaction: all of them, or none when one fails.
+    base::Result<int> updateUnitPrices(const std::vector<UnitPriceChange>& changes);
 
     // A read query with values bound to its "?" parameters (CP932 texts). One statement.
     base::Result<MasterRows> query(std::string_view sql,

@@ -73,16 +73,7 @@ constexpr std::size_t kTelephoneWidth = 20;
 constexpr std::size_t kProjectNameBytes = 32;
 constexpr std::size_t kPrefectureCityBytes = 80;
 
-// The platform's Trim: every character up to the space goes at both ends. Such bytes are never
-// the second byte of a double-byte character, so CP932 text cannot be split.
-std::string trim(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return std::string(text.substr(b, e - b));
-}
+using base::lastChars;
 
 // The first n characters (not bytes) of CP932 text.
 std::string firstChars(std::string_view text, std::size_t n) {
@@ -90,24 +81,6 @@ std::string firstChars(std::string_view text, std::size_t n) {
     for (std::size_t k = 0; k < n && i < text.size(); ++k)
         i += base::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
     return std::string(text.substr(0, i));
-}
-
-// The byte offsets at which the characters of CP932 text begin.
-std::vector<std::size_t> charStarts(std::string_view text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size();) {
-        starts.push_back(i);
-        i += base::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    }
-    return starts;
-}
-
-// The last n characters of CP932 text.
-std::string lastChars(std::string_view text, std::size_t n) {
-    std::vector<std::size_t> starts = charStarts(text);
-    if (starts.size() <= n)
-        return std::string(text);
-    return std::string(text.substr(starts[starts.size() - n]));
 }
 
 std::string formatWhole(double x) {
@@ -231,7 +204,7 @@ std::string readDealerName(const fs::path& projectFolder) {
 
 FieldExit projectNumberOnExit(std::string_view text) {
     // A full-width space inside becomes a half-width one: trim once more after the conversion.
-    std::string number = trim(base::toHalfWidth(trim(text)));
+    std::string number = base::trimmed(base::toHalfWidth(base::trimmed(text)));
     if (!allDigits(number))
         return {std::string(text), information(kProjectNumberMessage)};
     return {lastChars("0000" + number, 4), std::nullopt};
@@ -239,7 +212,7 @@ FieldExit projectNumberOnExit(std::string_view text) {
 
 FieldExit buildingHeightOnExit(std::string_view text) {
     const std::string half = base::toHalfWidth(text);
-    if (trim(half).empty())
+    if (base::trimmed(half).empty())
         return {std::string(), std::nullopt};
     double height = base::roundHalfEven(base::lenientNumber(half) + 0.49);
     if (half.find_first_of("0123456789") == std::string::npos || height <= 0)
@@ -252,7 +225,7 @@ bool isListedWindSpeed(std::string_view text) {
 }
 
 FieldExit windSpeedOnExit(std::string_view text) {
-    const std::string speed = trim(base::toHalfWidth(text));
+    const std::string speed = base::trimmed(base::toHalfWidth(text));
     if (speed.empty() || isListedWindSpeed(speed))
         return {speed, std::nullopt};
     return {std::string(text), information(kWindSpeedMessage)};
@@ -321,7 +294,7 @@ NameExit projectNameOnExit(std::string_view text, InfoMode mode, std::string_vie
 std::optional<FieldCheck> checkInfoFields(const ProjectInfoFields& f) {
     if (f.projectNumber.size() != 4 || !allDigits(f.projectNumber))
         return FieldCheck{information(kProjectNumberMessage), InfoField::NoE};
-    if (base::charCount(trim(f.postalCode)) != 8)
+    if (base::charCount(base::trimmed(f.postalCode)) != 8)
         return FieldCheck{information(kPostalCodeMessage), InfoField::CodeE};
     if (f.projectName.empty())
         return FieldCheck{information(kProjectNameMessage), InfoField::BukenMeiE};
@@ -329,7 +302,7 @@ std::optional<FieldCheck> checkInfoFields(const ProjectInfoFields& f) {
         return FieldCheck{information(kWindSpeedMessage), InfoField::CmbVo};
     if (f.buildingHeight.empty() || buildingHeightOnExit(f.buildingHeight).message)
         return FieldCheck{information(kBuildingHeightMessage), InfoField::KaiE};
-    if (trim(f.roughness).empty())
+    if (base::trimmed(f.roughness).empty())
         return FieldCheck{information(kRoughnessMessage), InfoField::MensekiE};
     if (f.factory < 1 || f.factory > kFactoryCount)
         return FieldCheck{information(kFactoryMessage), InfoField::KojoCmb};
@@ -386,10 +359,10 @@ LookupOutcome applyAddressLookup(const AddressLookup& found, ProjectInfoFields& 
         outcome.message = information(kSearchCancelledMessage);
         return outcome;
     }
-    f.windSpeed = firstChars(trim(found.windSpeed), 2);
-    f.postalCode = firstChars(trim(found.postalCode), 8);
-    f.deliveryPlace =
-        trim(base::cutText(found.prefecture + found.city, kPrefectureCityBytes) + found.street);
+    f.windSpeed = firstChars(base::trimmed(found.windSpeed), 2);
+    f.postalCode = firstChars(base::trimmed(found.postalCode), 8);
+    f.deliveryPlace = base::trimmed(
+        base::cutText(found.prefecture + found.city, kPrefectureCityBytes) + found.street);
     return outcome;
 }
 
@@ -410,7 +383,7 @@ LookupOutcome applyPartyLookup(int kind, std::string_view code, std::string_view
 base::Result<double> buildingHeightForRoughness(std::string_view text) {
     // As the platform's float conversion: blanks around, a sign, digits with one point and an
     // optional exponent; nothing else, and not empty.
-    std::string t = trim(text);
+    std::string t = base::trimmed(text);
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         ++i;

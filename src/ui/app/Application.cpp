@@ -13,6 +13,7 @@
 #include "config/folders.h"
 #include "config/shell_commands.h"
 #include "import/DrawingImportWindows.h"
+#include "masters/MasterWindows.h"
 #include "orders/ItemWindows.h"
 #include "orders/ListWindows.h"
 #include "orders/MUnit300.h"
@@ -46,13 +47,21 @@ struct Application::Parts {
 
 namespace {
 
+MasterWindowServices masterServices(Application::Parts& p,
+                                    const std::filesystem::path& programFolder) {
+    return {p.prompter, p.master, p.project, programFolder,
+            [&p]() -> QWidget* { return p.mainWindow.get(); }};
+}
+
 // The windows the project lifecycle opens. The project list needs the session's project files
 // and the main window's settings, so it looks them up when it is shown.
 LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
                                            const std::filesystem::path& programFolder) {
+    const MasterWindowServices masters = masterServices(p, programFolder);
     LifecycleDialogs::Windows windows;
-    windows.headerEditor =
-        projectInfoEditors(p.project, p.prompter, p.clock, p.processes, programFolder);
+    windows.headerEditor = projectInfoEditors(
+        p.project, p.prompter, p.clock, p.processes, programFolder,
+        [masters](TMForm105& window) { equipProjectInfoWindow(window, masters); });
     windows.chooseProject = [&p, programFolder](QWidget* parent) {
         project::ProjectListFolders folders =
             TMForm003::foldersOf(p.mainWindow->settings(), programFolder);
@@ -61,16 +70,16 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
                                      {}};
         return TMForm003::choose(project::kListOpenMode, folders, services, parent);
     };
-    // The dealer master window TMForm012 does not exist yet: a new project gets no dealer.
-    windows.chooseDealer = {};
+    windows.chooseDealer = dealerMasterOpener(masters);
     return windows;
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
 ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
                              std::filesystem::path programFolder, ProjectSession& session,
-                             ListWindows& lists) {
+                             ListWindows& lists, const MasterWindowServices& masters) {
     ShellOperations o;
+    addMasterOperations(o, masters);
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -156,7 +165,8 @@ int Application::run() {
         });
     p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
     ShellOperations operations =
-        operationsOf(p.master, p.prompter, programFolder, *p.session, *p.lists);
+        operationsOf(p.master, p.prompter, programFolder, *p.session, *p.lists,
+                     masterServices(p, programFolder));
     operations.importDrawing = drawingImportOperation(p, programFolder);
     ShellContext context{programFolder,
                          config::perUserFolder(),

@@ -117,6 +117,7 @@ void TMForm001::startUp() {
             m_ops.setProjectSortState(state);
     });
     m_settingsWindow->setFactoryHandler([this](int factory) { setCurrentFactory(factory); });
+    m_settingsWindow->setFireResistanceList(m_ops.fireResistanceList);
     connect(m_settingsWindow, &TMForm011::closeRequested, this, &TMForm001::dockSettingsBack);
 }
 

@@ -74,6 +74,7 @@ struct ShellOperations {
     // Master data
     std::function<void()> dealerMaster;
     std::function<void()> unitPrices;
+    std::function<void(QWidget* parent)> fireResistanceList;  // address book kind 6, maintenance
     std::function<std::string()> projectDealerOfficeCode;     // of BDairi.dat
     std::function<std::string()> firstMasterDealerOfficeCode; // of the dealer master
     std::function<void(int factory)> openMasterTables;

@@ -79,6 +79,11 @@ TMForm011::TMForm011(config::Settings& settings, Folders folders, base::Prompter
 
 TMForm011::~TMForm011() = default;
 
+void TMForm011::setFireResistanceList(std::function<void(QWidget*)> open) {
+    m_fireResistanceList = std::move(open);
+    m_taikaB->setEnabled(static_cast<bool>(m_fireResistanceList));
+}
+
 QWidget* TMForm011::buildFolderPage() {
     auto* page = named(new QWidget(this), "TabSheet1");
     page->setWindowTitle(QStringLiteral("フォルダ設定"));
@@ -127,6 +132,12 @@ QWidget* TMForm011::buildFolderPage() {
     m_tensologE->setMaximumWidth(60);
     grid->addWidget(label("発注ログ数：", page), row, 0);
     grid->addWidget(m_tensologE, row++, 1, Qt::AlignLeft);
+
+    m_taikaB = button("TaikaB", "編集・・・", page);
+    m_taikaB->setEnabled(false);
+    connect(m_taikaB, &QPushButton::clicked, this, [this] { m_fireResistanceList(this); });
+    grid->addWidget(label("耐火リスト ：", page), row, 0);
+    grid->addWidget(m_taikaB, row++, 1, Qt::AlignLeft);
 
     m_termiE = edit("TermiE", page);
     m_korviE = edit("KorviE", page);

@@ -49,6 +49,9 @@ public:
     void setSortStateHandler(std::function<void(int)> handler) { m_sortState = std::move(handler); }
     // Called with the new current factory number when the factory list changes it.
     void setFactoryHandler(std::function<void(int)> handler) { m_factory = std::move(handler); }
+    // The fire-resistance list of the address book, opened by TaikaB; without it TaikaB is
+    // disabled.
+    void setFireResistanceList(std::function<void(QWidget*)> open);
 
     // Window events, public so that they can be driven like the user does.
     void folderEditExit(QLineEdit* edit);
@@ -86,6 +89,7 @@ private:
     Desktop& m_desktop;
     std::function<void(int)> m_sortState;
     std::function<void(int)> m_factory;
+    std::function<void(QWidget*)> m_fireResistanceList;
     bool m_loading = false;
 
     QStackedWidget* m_pages = nullptr;
@@ -108,6 +112,7 @@ private:
     QLineEdit* m_termiE = nullptr;
     QLineEdit* m_korviE = nullptr;
     QPushButton* m_refeditBtn = nullptr;
+    QPushButton* m_taikaB = nullptr;
     // Page 1
     QPushButton* m_ieButton = nullptr;
     QPushButton* m_certificateButton = nullptr;

@@ -28,10 +28,11 @@ void ProjectInfoEditor::storeFields() {
 
 HeaderEditorFactory projectInfoEditors(project::Project& project, base::Prompter& prompter,
                                        base::Clock& clock, base::Processes& processes,
-                                       std::filesystem::path programFolder) {
-    return [&project, &prompter, &clock, &processes,
-            programFolder](project::HeaderMode mode,
-                           QWidget* parent) -> std::unique_ptr<project::HeaderEditor> {
+                                       std::filesystem::path programFolder,
+                                       std::function<void(TMForm105&)> equip) {
+    return [&project, &prompter, &clock, &processes, programFolder,
+            equip](project::HeaderMode mode,
+                   QWidget* parent) -> std::unique_ptr<project::HeaderEditor> {
         const bool change = mode == project::HeaderMode::Change;
         ProjectInfoPaths paths{programFolder, project::pathOfText(project.dataFolder()),
                                change ? project::projectFolderPath(project)
@@ -39,6 +40,8 @@ HeaderEditorFactory projectInfoEditors(project::Project& project, base::Prompter
         auto window = std::make_unique<TMForm105>(
             project, change ? project::InfoMode::Change : project::InfoMode::New, prompter, clock,
             processes, std::move(paths), parent);
+        if (equip)
+            equip(*window);
         return std::make_unique<ProjectInfoEditor>(std::move(window));
     };
 }

@@ -37,10 +37,12 @@ using HeaderEditorFactory =
     std::function<std::unique_ptr<project::HeaderEditor>(project::HeaderMode, QWidget* parent)>;
 
 // TMForm105 over the open project for each showing: the duplicate check looks into the
-// project's data folder, and the change mode reads the dealer of the project's folder. The
-// dealer master and the address book are not offered (their buttons stay disabled).
+// project's data folder, and the change mode reads the dealer of the project's folder. equip
+// gives each window what it opens (the dealer master, the address book); without it their
+// buttons stay disabled.
 HeaderEditorFactory projectInfoEditors(project::Project& project, base::Prompter& prompter,
                                        base::Clock& clock, base::Processes& processes,
-                                       std::filesystem::path programFolder);
+                                       std::filesystem::path programFolder,
+                                       std::function<void(TMForm105&)> equip = {});
 
 } // namespace tavel::ui
