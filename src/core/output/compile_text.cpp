@@ -1,0 +1,42 @@
+#include "output/compile_text.h"
+
+#include "base/sjis.h"
+
+namespace tavel::output {
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string_view copyChars(std::string_view text, std::size_t from, std::size_t count) {
+    if (from < 1 || from > text.size())
+        return {};
+    return text.substr(from - 1, count);
+}
+
+std::string_view lastChars(std::string_view text, std::size_t n) {
+    return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+std::string zeroFilled(std::string_view text, std::size_t n) {
+    std::string filled(n, '0');
+    filled += text;
+    return std::string(lastChars(filled, n));
+}
+
+std::string digits(std::int64_t value, std::size_t n) {
+    return zeroFilled(std::to_string(value), n);
+}
+
+std::string padded(std::string_view text, std::size_t n) {
+    std::string out = base::cutText(text, n);
+    out.resize(n, ' ');
+    return out;
+}
+
+} // namespace tavel::output
