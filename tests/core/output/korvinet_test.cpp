@@ -142,6 +142,7 @@ TEST(Transmission, TwoPanelPartsByteForByte) {
 
     auto text = transmissionText(compiled(p, 0), sampleSource(0));
     ASSERT_TRUE(text.ok()) << text.error();
+    // clang-format off
     const std::string expected = fileOf({
         "HDR 261201 0905 K123    [001]",
         "&01\"ソレア株式会社御中\",",
@@ -167,50 +168,10 @@ TEST(Transmission, TwoPanelPartsByteForByte) {
         "&21\"KVJC09B1EV1.0.0.0\",\"001122-334455-+c9c75\",\"ABC123\",\"01\",",
         // marking, loads, thickness, width, second width, length, joint, quantity, reinforcement,
         // two spaces, borders, pitches, anchors, drawing, "0000", support span, type
-        "$%&"
-        "V0101"
-        "0800"
-        "1500"
-        "100"
-        "0600"
-        "0000"
-        "3000"
-        "T2"
-        "00002"
-        "ST"
-        "  "
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0"
-        "0000"
-        "0000"
-        "          ",
-        "$%&"
-        "F0102"
-        "1500"
-        "0000"
-        "100"
-        "0900"
-        "0000"
-        "2400"
-        "  "
-        "00003"
-        "ST"
-        "  "
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0000"
-        "0"
-        "0000"
-        "0000"
-        "          ",
+        "$%&" "V0101" "0800" "1500" "100" "0600" "0000" "3000" "T2" "00002" "ST" "  "
+            "0000" "0000" "0000" "0000" "0000" "0000" "0" "0000" "0000" "          ",
+        "$%&" "F0102" "1500" "0000" "100" "0900" "0000" "2400" "  " "00003" "ST" "  "
+            "0000" "0000" "0000" "0000" "0000" "0000" "0" "0000" "0000" "          ",
         "END     ",
         "HDR 261201 0905 K123    [002]",
         "&01\"ソレア株式会社御中\",",
@@ -234,30 +195,11 @@ TEST(Transmission, TwoPanelPartsByteForByte) {
         "&19\"VB\",\"000012\",\"09\",\"3\",\"34\",",
         "&20\"工事店\",\"0\",\"2\",",
         "&21\"KVJC09B1EV1.0.0.0\",\"001122-334455-+c9c75\",\"DEF456\",\"00\",",
-        "$%&"
-        "W0201"
-        "0700"
-        "0000"
-        "100"
-        "0600"
-        "0000"
-        "2000"
-        "T3"
-        "00004"
-        "ST"
-        "  "
-        "0100"
-        "0150"
-        "0600"
-        "0650"
-        "0300"
-        "0350"
-        "12"
-        "0000"
-        "2800"
-        "          ",
+        "$%&" "W0201" "0700" "0000" "100" "0600" "0000" "2000" "T3" "00004" "ST" "  "
+            "0100" "0150" "0600" "0650" "0300" "0350" "12" "0000" "2800" "          ",
         "END     ",
     });
+    // clang-format on
     EXPECT_EQ(linesOf(*text), linesOf(expected));
     EXPECT_EQ(*text, expected);
 }
@@ -341,28 +283,11 @@ INSERT INTO "常備品" ("種類番号", "製品番号", "割符", "種類", "�
         ASSERT_TRUE(text.ok()) << text.error();
         const auto lines = linesOf(*text);
         const std::string type = category == 1 ? "FL-LONGTYP" : "          ";
-        EXPECT_EQ(lines[22], "$%&"
-                             "L182"
-                             "0000"
-                             "0000"
-                             "050"
-                             "0600"
-                             "0000"
-                             "1820"
-                             "TT"
-                             "00007"
-                             "  "
-                             "  "
-                             "0000"
-                             "0000"
-                             "0000"
-                             "0000"
-                             "0000"
-                             "0000"
-                             "0"
-                             "0000"
-                             "0000" +
-                                 type);
+        // clang-format off
+        EXPECT_EQ(lines[22], "$%&" "L182" "0000" "0000" "050" "0600" "0000" "1820" "TT" "00007"
+                             "  " "  " "0000" "0000" "0000" "0000" "0000" "0000" "0" "0000" "0000"
+                             + type);
+        // clang-format on
         // Without its master row an item has no type.
         EXPECT_EQ(lines[23].substr(lines[23].size() - 10), "          ");
     }
