@@ -145,6 +145,14 @@ base::Status takeItem(CompiledLine& l, const CategoryDataRecord& item, int categ
     return {};
 }
 
+// Texts longer than their field are cut as the 440 bytes hold them, so that every output
+// sees the same line whether it was read back or not.
+void fitToLayout(CompiledLine& line) {
+    const int partIndex = line.partIndex;
+    line = CompiledLine::fromBytes(line.toBytes().data());
+    line.partIndex = partIndex;
+}
+
 } // namespace
 
 std::vector<int> partsToCompile(int partCount, std::span<const int> markedList, int markedCount) {
@@ -292,6 +300,7 @@ base::Result<int> compileLines(project::Project& project, int category, std::spa
             }
             if (line.quantity == 0)
                 continue;
+            fitToLayout(line);
             if (table.size() >= kLineCapacity)
                 return refuse(std::string(kTooManyLinesMessage));
             if (++sincePageEnd == kMarksPerPage) {

@@ -252,6 +252,18 @@ TEST(Compile, PartFieldsByCategory) {
     }
 }
 
+TEST(Compile, LinesHoldTextsAsTheirFieldsDo) {
+    Project p;
+    auto part = namedPart("K0001");
+    part.productCode = "2210-LONG-CODE";
+    addPart(p, 6, part);
+    addItems(p, 6, {item(0, "2210", "221001ABCDEF", 1)});
+    Compiler c;
+    ASSERT_TRUE(c.run(p, 6).ok());
+    EXPECT_EQ(c.table[0].markingCode, "221001ABCD");
+    EXPECT_EQ(c.table[0].productCode, "2210-LONG-");
+}
+
 TEST(Compile, StockItemsTakeTheirSizesFromTheMaster) {
     test::ItemMaster master(R"sql(
 INSERT INTO "常備品" ("種類番号", "製品番号", "割符", "種類", "タイプ番号", "タイプ", "厚み", "幅１", "幅２", "長さ", "目地", "Ｍ３／枚") VALUES
