@@ -39,4 +39,23 @@ std::string padded(std::string_view text, std::size_t n) {
     return out;
 }
 
+namespace {
+// Half up on whole numbers: floor((n + d / 2) / d) for a positive divisor.
+std::int64_t divideHalfUp(std::int64_t n, std::int64_t d) {
+    const std::int64_t shifted = n + d / 2;
+    std::int64_t q = shifted / d;
+    if (shifted % d != 0 && shifted < 0)
+        --q;
+    return q;
+}
+} // namespace
+
+std::int64_t litresPerSheet(std::int64_t width, std::int64_t length, std::int64_t thickness) {
+    return divideHalfUp(width * length * thickness, 1000000);
+}
+
+std::int64_t areaPerSheet(std::int64_t width, std::int64_t length) {
+    return divideHalfUp(width * length, 1000);
+}
+
 } // namespace tavel::output

@@ -27,4 +27,10 @@ std::string digits(std::int64_t value, std::size_t n);
 // the right to n bytes.
 std::string padded(std::string_view text, std::size_t n);
 
+// Litres of one sheet: width × length × thickness (mm) / 1,000,000, rounded half up.
+std::int64_t litresPerSheet(std::int64_t width, std::int64_t length, std::int64_t thickness);
+
+// Area of one sheet in thousandths of m²: width × length (mm) / 1000, rounded half up.
+std::int64_t areaPerSheet(std::int64_t width, std::int64_t length);
+
 } // namespace tavel::output

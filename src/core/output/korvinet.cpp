@@ -84,17 +84,6 @@ std::string fiveDigitCode(std::string_view code) {
     return zeroFilled(trimmed(code), 5);
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// Litres of one sheet: width × length × thickness / 1,000,000, half up.
-std::int64_t litresPerSheet(const CompiledLine& l) {
-    const std::int64_t v = std::int64_t{l.width} * l.length * l.thickness;
-    return floorDiv(v + 500000, 1000000);
-}
-
 class TaggedRecord {
 public:
     explicit TaggedRecord(int tag) { m_text = "&" + digits(tag, 2); }
@@ -129,7 +118,7 @@ Group groupFrom(std::span<const CompiledLine> lines, std::size_t first) {
     for (std::size_t i = first; i < lines.size(); ++i) {
         g.last = i;
         g.quantity += lines[i].quantity;
-        g.litres += litresPerSheet(lines[i]);
+        g.litres += litresPerSheet(lines[i].width, lines[i].length, lines[i].thickness);
         if (lines[i].endMark == EndMark::PartEnd)
             break;
     }
