@@ -145,6 +145,17 @@ base::Status takeItem(CompiledLine& l, const CategoryDataRecord& item, int categ
     return {};
 }
 
+// The records of a block grouped by owner part, in record order; records of owners that are no
+// part of the category are left out.
+template <typename Record>
+std::vector<std::vector<Record>> byOwner(std::span<const Record> records, int partCount) {
+    std::vector<std::vector<Record>> groups(static_cast<std::size_t>(std::max(partCount, 0)));
+    for (const Record& r : records)
+        if (r.ownerPartIndex >= 0 && r.ownerPartIndex < partCount)
+            groups[static_cast<std::size_t>(r.ownerPartIndex)].push_back(r);
+    return groups;
+}
+
 // Texts longer than their field are cut as the 440 bytes hold them, so that every output
 // sees the same line whether it was read back or not.
 void fitToLayout(CompiledLine& line) {
@@ -180,13 +191,10 @@ std::string pieceSortKey(const PanelSizeRecord& piece) {
     return key;
 }
 
-std::vector<PanelSizeRecord> piecesOf(const project::Project& project, int category,
-                                      int partIndex) {
+std::vector<PanelSizeRecord> mergedPieces(std::span<const PanelSizeRecord> records, int sortFlag) {
     std::vector<PanelSizeRecord> pieces;
-    const bool merge = project.part(category, partIndex).sortFlag != 1;
-    for (const PanelSizeRecord& record : project.panelSizesOf(category)) {
-        if (record.ownerPartIndex != partIndex)
-            continue;
+    const bool merge = sortFlag != 1;
+    for (const PanelSizeRecord& record : records) {
         if (merge) {
             auto same = std::find_if(pieces.begin(), pieces.end(), [&](const PanelSizeRecord& p) {
                 return samePiece(p, record);
@@ -208,11 +216,24 @@ std::vector<PanelSizeRecord> piecesOf(const project::Project& project, int categ
     return pieces;
 }
 
-std::vector<CategoryDataRecord> itemsOf(const project::Project& project, int category,
-                                        int partIndex) {
+std::vector<std::vector<PanelSizeRecord>> panelSizesByPart(const project::Project& project,
+                                                           int category) {
+    return byOwner<PanelSizeRecord>(project.panelSizesOf(category), project.partCount(category));
+}
+
+std::vector<PanelSizeRecord> piecesOf(const project::Project& project, int category,
+                                      int partIndex) {
+    std::vector<PanelSizeRecord> records;
+    for (const PanelSizeRecord& record : project.panelSizesOf(category))
+        if (record.ownerPartIndex == partIndex)
+            records.push_back(record);
+    return mergedPieces(records, project.part(category, partIndex).sortFlag);
+}
+
+std::vector<CategoryDataRecord> sortedItems(std::span<const CategoryDataRecord> records) {
     std::vector<CategoryDataRecord> items;
-    for (const CategoryDataRecord& record : project.categoryDataOf(category))
-        if (record.ownerPartIndex == partIndex && record.quantity != 0)
+    for (const CategoryDataRecord& record : records)
+        if (record.quantity != 0)
             items.push_back(record);
     std::vector<std::string> keys;
     keys.reserve(items.size());
@@ -220,6 +241,15 @@ std::vector<CategoryDataRecord> itemsOf(const project::Project& project, int cat
         keys.push_back(itemSortKey(item));
     exchangeSort(items, keys);
     return items;
+}
+
+std::vector<CategoryDataRecord> itemsOf(const project::Project& project, int category,
+                                        int partIndex) {
+    std::vector<CategoryDataRecord> records;
+    for (const CategoryDataRecord& record : project.categoryDataOf(category))
+        if (record.ownerPartIndex == partIndex)
+            records.push_back(record);
+    return sortedItems(records);
 }
 
 std::string pieceMarkingCode(std::string_view partName, int k, std::string_view condition) {
@@ -270,14 +300,23 @@ base::Result<int> compileLines(project::Project& project, int category, std::spa
     int idsGiven = 0;
     context.progress.setOverall(0, progressMax);
 
+    table.reserve(std::min(kLineCapacity, table.size() + static_cast<std::size_t>(std::max(
+                                                             project.sizeCount(category), 0))));
+    // One pass over the block instead of one per part.
+    const int partCount = project.partCount(category);
+    const auto sizesByPart = byOwner<PanelSizeRecord>(project.panelSizesOf(category), partCount);
+    const auto itemsByPart =
+        byOwner<CategoryDataRecord>(project.categoryDataOf(category), partCount);
     for (int partIndex : parts) {
+        if (partIndex < 0 || partIndex >= partCount)
+            continue;
         PartRecord& part = project.part(category, partIndex);
         std::vector<PanelSizeRecord> pieces;
         std::vector<CategoryDataRecord> items;
         if (panelLike)
-            pieces = piecesOf(project, category, partIndex);
+            pieces = mergedPieces(sizesByPart[static_cast<std::size_t>(partIndex)], part.sortFlag);
         else
-            items = itemsOf(project, category, partIndex);
+            items = sortedItems(itemsByPart[static_cast<std::size_t>(partIndex)]);
         const std::size_t count = panelLike ? pieces.size() : items.size();
 
         if (count > 0 && part.orderId.empty()) {

@@ -37,6 +37,17 @@ std::vector<int> partsToCompile(int partCount, std::span<const int> markedList, 
 // "Y", ... "Z" → space); other characters are dropped.
 std::string pieceSortKey(const project::PanelSizeRecord& piece);
 
+// The pieces of one part's panel size records (in record order) in output order.
+std::vector<project::PanelSizeRecord>
+mergedPieces(std::span<const project::PanelSizeRecord> records, int sortFlag);
+// The items of one part's records with a nonzero quantity in output order.
+std::vector<project::CategoryDataRecord>
+sortedItems(std::span<const project::CategoryDataRecord> records);
+
+// The panel size records of a category grouped by owner part (index = part), in record order.
+std::vector<std::vector<project::PanelSizeRecord>> panelSizesByPart(const project::Project& project,
+                                                                    int category);
+
 // The pieces of a panel or corner part in output order. Unless the part's sort flag is 1,
 // equal records are merged (quantities summed into the first) and the distinct pieces sorted
 // by pieceSortKey; with sort flag 1 every record is a piece of its own, in record order.
@@ -68,7 +79,8 @@ struct CompileContext {
     const project::MasterDb* master = nullptr; // "常備品", needed for categories 1..3
 };
 
-// Appends the lines of the given parts of a category to the table. A part without an order
+// Appends the lines of the given parts of a category to the table (indexes that are no part of
+// the category are passed over). A part without an order
 // ID gets one (stored in the part, part-records-changed flag raised). With keepCopy the kept
 // lines are also appended there. Lines of quantity 0 are dropped. End marks: every 10th
 // line of a part ends a page (2), the last line of a part ends the part (1).

@@ -23,11 +23,9 @@ struct PartSums {
     std::int64_t classLitres[3] = {0, 0, 0}; // A, B, C
 };
 
-PartSums sumsOf(const project::Project& project, int partIndex) {
-    const PartRecord& part = project.part(project::kPanelCategory, partIndex);
+PartSums sumsOf(const PartRecord& part, std::span<const project::PanelSizeRecord> records) {
     PartSums sums;
-    for (const project::PanelSizeRecord& piece :
-         piecesOf(project, project::kPanelCategory, partIndex)) {
+    for (const project::PanelSizeRecord& piece : mergedPieces(records, part.sortFlag)) {
         const std::int64_t litres =
             piece.quantity * litresPerSheet(piece.width, piece.length, part.thickness);
         sums.litres += litres;
@@ -57,10 +55,11 @@ std::vector<ExportRow> rowsOf(const project::Project& project, base::Progress& p
     const int parts = project.partCount(project::kPanelCategory);
     const int sizes = project.sizeCount(project::kPanelCategory);
     progress.setOverall(0, parts * sizes);
+    const auto sizesByPart = panelSizesByPart(project, project::kPanelCategory);
     std::vector<ExportRow> rows;
     for (int i = 0; i < parts && rows.size() < kExportRowCapacity; ++i) {
         const PartRecord& part = project.part(project::kPanelCategory, i);
-        const PartSums sums = sumsOf(project, i);
+        const PartSums sums = sumsOf(part, sizesByPart[static_cast<std::size_t>(i)]);
         ExportRow row = commonRow(part, sums);
         fill(row, part, sums);
         rows.push_back(std::move(row));

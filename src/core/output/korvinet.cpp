@@ -136,6 +136,8 @@ public:
     }
 
     base::Result<std::string> write(std::span<const CompiledLine> lines) {
+        // A detail line is about 90 bytes; the header and records of a group about 1 KB.
+        m_out.reserve(lines.size() * 200);
         int groupNumber = 1;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const bool startsGroup = i == 0 || lines[i - 1].endMark == EndMark::PartEnd;
