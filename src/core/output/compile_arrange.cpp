@@ -31,20 +31,27 @@ void rewritePieces(project::Project& project, int category, std::span<const int>
 }
 
 bool sortAndArrange(project::Project& project, int category, std::span<const int> parts,
-                    base::Prompter& prompter, const CompileContext& context) {
+                    base::Prompter& prompter, const CompileContext& context,
+                    const std::function<void(bool busy)>& busy) {
     if (parts.empty()) {
         prompter.inform(std::string(kChooseDataMessage));
         return false;
     }
     if (!prompter.confirm(std::string(kArrangeQuestion)))
         return false;
+    if (busy)
+        busy(true);
     LineTable table;
     LineTable copy;
-    if (auto compiled = compileLines(project, category, parts, table, context, &copy); !compiled) {
+    auto compiled = compileLines(project, category, parts, table, context, &copy);
+    if (compiled)
+        rewritePieces(project, category, parts, copy);
+    if (busy)
+        busy(false);
+    if (!compiled) {
         prompter.error(compiled.error());
         return false;
     }
-    rewritePieces(project, category, parts, copy);
     prompter.inform(std::string(kArrangedMessage));
     return true;
 }

@@ -2,6 +2,7 @@
 // replaced by their compiled pieces, merged and sorted as the order outputs give them.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -27,8 +28,11 @@ void rewritePieces(project::Project& project, int category, std::span<const int>
 // The command (category 0 or 4) on the parts of the marked-row list: nothing marked shows
 // "データを選択して下さい"; the question is asked; the parts are compiled with a copy of
 // the lines and their pieces rewritten; the end is reported. A refused compilation shows its
-// message and changes no piece. Returns whether the pieces were rewritten.
+// message and changes no piece. busy(true) and busy(false) bracket the work between the
+// question and the last message (the windows show the wait cursor and the progress window).
+// Returns whether the pieces were rewritten.
 bool sortAndArrange(project::Project& project, int category, std::span<const int> parts,
-                    base::Prompter& prompter, const CompileContext& context);
+                    base::Prompter& prompter, const CompileContext& context,
+                    const std::function<void(bool busy)>& busy = {});
 
 } // namespace tavel::output

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "config/folders.h"
 #include "config/shell_commands.h"
+#include "output/MUnitExp.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -58,9 +59,13 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
-ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session) {
+ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
+                             base::Prompter& prompter, std::filesystem::path programFolder,
+                             ProjectSession& session) {
     ShellOperations o;
+    o.exportCsv = [&project, &prompter, programFolder] {
+        TMFormExp::exportProject(project, prompter, programFolder, QApplication::activeWindow());
+    };
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -102,7 +107,7 @@ int Application::run() {
                          m_parts->prompter,
                          m_parts->processes,
                          m_parts->desktop,
-                         operationsOf(p.master, p.prompter, programFolder, *p.session)};
+                         operationsOf(p.project, p.master, p.prompter, programFolder, *p.session)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);

@@ -34,8 +34,11 @@ struct Arrange {
     base::NullProgress progress;
     test::ScriptedPrompter prompter;
 
+    std::vector<std::string> busy;
+
     bool run(Project& p, int category, std::vector<int> parts) {
-        return sortAndArrange(p, category, parts, prompter, {clock, progress, nullptr});
+        return sortAndArrange(p, category, parts, prompter, {clock, progress, nullptr},
+                              [this](bool on) { busy.push_back(on ? "busy" : "idle"); });
     }
 };
 
@@ -68,6 +71,7 @@ TEST(SortAndArrange, MarkedPartsGetTheirCompiledPiecesBack) {
                                           "0:150x3000x1T2/1/0", "0:150x3000x5T2//0"));
     EXPECT_EQ(p.panelSizesOf(4)[2].drawingNumber, 9);
     EXPECT_TRUE(p.changed().panelSizes);
+    EXPECT_THAT(a.busy, ElementsAre("busy", "idle"));
     EXPECT_THAT(a.prompter.texts(),
                 ElementsAre(std::string(kArrangeQuestion), std::string(kArrangedMessage)));
 }
@@ -83,6 +87,8 @@ TEST(SortAndArrange, NothingMarkedOrNoChangesNothing) {
     EXPECT_FALSE(declined.run(p, 4, {0}));
     EXPECT_EQ(pieces(p, 4), before);
     EXPECT_FALSE(p.changed().panelSizes);
+    EXPECT_TRUE(nothing.busy.empty());
+    EXPECT_TRUE(declined.busy.empty());
 }
 
 } // namespace
