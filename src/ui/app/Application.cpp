@@ -14,6 +14,7 @@
 #include "orders/ListWindows.h"
 #include "orders/MUnit300.h"
 #include "orders/MUnit302.h"
+#include "output/MUnitExp.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -64,10 +65,13 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
-ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session,
-                             ListWindows& lists) {
+ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
+                             base::Prompter& prompter, std::filesystem::path programFolder,
+                             ProjectSession& session, ListWindows& lists) {
     ShellOperations o;
+    o.exportCsv = [&project, &prompter, programFolder] {
+        TMFormExp::exportProject(project, prompter, programFolder, QApplication::activeWindow());
+    };
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -138,7 +142,7 @@ int Application::run() {
         });
     p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
     ShellOperations operations =
-        operationsOf(p.master, p.prompter, programFolder, *p.session, *p.lists);
+        operationsOf(p.project, p.master, p.prompter, programFolder, *p.session, *p.lists);
     operations.importDrawing = drawingImportOperation(p, programFolder);
     ShellContext context{programFolder,
                          config::perUserFolder(),
