@@ -15,6 +15,8 @@
 #include "orders/MUnit300.h"
 #include "orders/MUnit302.h"
 #include "output/MUnitExp.h"
+#include "output/order_db.h"
+#include "output/SendCommand.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -116,6 +118,16 @@ std::function<void()> drawingImportOperation(Application::Parts& p,
     };
 }
 
+// Every save writes the project's order database (.KVL) and the manifest.
+project::OrderDatabaseRebuild orderDatabaseRebuild(Application::Parts& p,
+                                                   const std::filesystem::path& programFolder) {
+    return [&p, programFolder](project::Project& project, const std::filesystem::path& folder) {
+        const output::RebuildContext context{programFolder, config::perUserFolder(),
+                                             TAVEL_VERSION, &p.master, p.clock};
+        return output::rebuildOrderDb(project, folder, context);
+    };
+}
+
 } // namespace
 
 Application::Application() : m_parts(std::make_unique<Parts>()) {}
@@ -144,6 +156,11 @@ int Application::run() {
     ShellOperations operations =
         operationsOf(p.project, p.master, p.prompter, programFolder, *p.session, *p.lists);
     operations.importDrawing = drawingImportOperation(p, programFolder);
+    operations.sendOrder = [&p, programFolder] {
+        if (p.mainWindow)
+            runSendCommand(*p.mainWindow, {p.project, p.master, p.prompter, p.clock, p.processes,
+                                           *p.session, *p.lists, programFolder});
+    };
     ShellContext context{programFolder,
                          config::perUserFolder(),
                          config::homeFolder(),
@@ -156,6 +173,7 @@ int Application::run() {
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);
+    p.session->setOrderDatabaseRebuild(orderDatabaseRebuild(p, programFolder));
     p.lists->attach(*window, window->context().operations);
     p.lists->host().openItems = [&p, window](int category, int row) {
         openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);

@@ -79,6 +79,10 @@ project::ProjectStore* ProjectSession::store() const {
     return m_parts->store.get();
 }
 
+void ProjectSession::setOrderDatabaseRebuild(project::OrderDatabaseRebuild rebuild) {
+    m_parts->store->setOrderDatabaseRebuild(std::move(rebuild));
+}
+
 void ProjectSession::addOperations(ShellOperations& o) {
     Parts* p = m_parts.get();
     // Until attach() the window is still being made and no project can be open.

@@ -46,6 +46,8 @@ public:
     project::Lifecycle* lifecycle() const;
     // The project files as the lifecycle reads and writes them (made by attach()).
     project::ProjectStore* store() const;
+    // The order database rebuild that every save and header save runs (after attach()).
+    void setOrderDatabaseRebuild(project::OrderDatabaseRebuild rebuild);
 
 private:
     struct Parts;
