@@ -111,7 +111,44 @@ usage="$(iconv -f CP932 -t UTF-8 "$work/csv/出力-使用数量.CSV")"
 "$cli" arrange "$project" --category 0 >/dev/null
 [ "$(stat -c %s "$project/PanelCona.dat")" -eq $((4 + 2 * 124 + 4 + 124)) ] ||
     fail "two panel pieces after arranging"
-"$cli" dump "$project" | grep -q '"quantity": 5' || fail "merged piece stored"
+# Into a file: grep -q ends the pipe early, which pipefail would count as the dump failing.
+"$cli" dump "$project" >"$work/dump.json"
+grep -q '"quantity": 5' "$work/dump.json" || fail "merged piece stored"
+
+# orderdb: the order database beside the project folder and the manifest of the per-user folder.
+export XDG_DOCUMENTS_DIR="$work/docs"
+"$cli" orderdb "$project" >/dev/null
+db="$work/data/出力.KVL"
+[ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM PB_MKJUH_TBL')" -eq 3 ] || fail "three part rows"
+[ "$(sqlite3 "$db" "SELECT JSU_MC8 FROM PB_MKJUD_TBL WHERE WARIFU_MC8 = 'V0101'")" = 5 ] ||
+    fail "merged rows of V0101"
+[ "$(sqlite3 "$db" 'SELECT Bukenmei FROM BUKEN_TBL WHERE ID = 1')" = "出力" ] || fail "header row"
+grep -qF "<File>$db</File>" "$work/docs/SOREA/KORVI/Tavel.xml" || fail "manifest"
+
+# send: refused without a complete header, then sent in test mode through the stand-in sender.
+mkdir -p "$work/x"
+printf '[動作環境]\r\nterminal=%s/x/\r\nkorvinet=%s/x/\r\n転送形式=1\r\n' "$work" "$work" |
+    iconv -f UTF-8 -t CP932 >"$work/docs/SOREA/KORVI/Tavel.INI"
+head -c 259 /dev/zero >"$project/BDairi.dat"
+field "$project/BDairi.dat" $((4 + 102)) "51"
+field "$project/BDairi.dat" $((4 + 153)) "0012"
+set +e
+msg="$("$cli" send "$project" --category 0 2>&1 >/dev/null)"
+[ $? -eq 1 ] && grep -q '物件データが正しく入力されていません' <<<"$msg" || fail "header refusal: $msg"
+set -e
+h="$project/BukenData.dat"
+field "$h" 11 "0001"; field "$h" 497 "123-4567"; field "$h" 325 "東京"; field "$h" 707 "34"
+field "$h" 718 "1"; field "$h" 729 "01"; field "$h" 552 "設計"; field "$h" 583 "元請"
+out="$("$cli" send "$project" --category 10 --flag 1)"
+grep -q '"status": "済"' <<<"$out" || fail "first send counted: $out"
+[ "$(head -c 1 "$work/x/Terminal.dat")" = 1 ] || fail "the sender answered 1"
+grep -q '^HDR ' "$work/x/korvinet.dat" || fail "transmission file written"
+set +e
+"$cli" send "$project" --category 0 >/dev/null 2>&1
+[ $? -eq 1 ] || fail "a second send asks first"
+set -e
+out="$("$cli" send "$project" --category 0 --resend)"
+grep -q '"status": "再(1)"' <<<"$out" || fail "second send: $out"
 
 set +e
 "$cli" compile "$project" --category 5 2>/dev/null

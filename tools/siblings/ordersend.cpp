@@ -19,10 +19,10 @@ config::Settings settings() {
     const fs::path program = config::programFolder();
     const auto where = config::Locations::of(config::homeFolder(), program);
     std::error_code ec;
-    // "適用" of the settings window writes the program-folder copy, which is the one read here.
-    fs::path file = config::programSettingsFile(program);
+    // The settings the running program reads; the program-folder copy when there are none.
+    fs::path file = config::mainSettingsFile(config::perUserFolder());
     if (!fs::exists(file, ec))
-        file = config::mainSettingsFile(config::perUserFolder());
+        file = config::programSettingsFile(program);
     return config::readStartUpSettings(file, where);
 }
 
