@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <system_error>
 
 #include "base/atomic_file.h"
@@ -169,18 +170,25 @@ void addCornerRows(const project::Project& project, std::vector<DetailRow>& rows
 base::Status addStockRows(const project::Project& project, int category, int stockKind,
                           const project::MasterDb* master, std::vector<DetailRow>& rows) {
     const auto records = project.categoryDataOf(category);
+    // A block repeats few marking codes many times: each is looked up once.
+    std::map<std::string, project::StockItem> known;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const project::CategoryDataRecord& item = records[i];
         if (item.quantity == 0 || item.ownerPartIndex < 0 ||
             item.ownerPartIndex >= project.partCount(category))
             continue;
-        project::StockItem stock;
-        if (master && master->isOpen()) {
-            auto found = master->stockItemByMarking(stockKind, item.markingCode);
-            if (!found)
-                return base::fail(found.error());
-            stock = found->value_or(project::StockItem{});
+        auto at = known.find(item.markingCode);
+        if (at == known.end()) {
+            project::StockItem row;
+            if (master && master->isOpen()) {
+                auto found = master->stockItemByMarking(stockKind, item.markingCode);
+                if (!found)
+                    return base::fail(found.error());
+                row = found->value_or(project::StockItem{});
+            }
+            at = known.emplace(item.markingCode, row).first;
         }
+        const project::StockItem& stock = at->second;
         const double q = item.quantity;
         rows.push_back(
             {DetailForm::Stock,
