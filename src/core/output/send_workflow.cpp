@@ -1,11 +1,11 @@
 // The sending workflow and the status file protocol with the sender program.
 #include "output/send_workflow.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "base/atomic_file.h"
 #include "base/numbers.h"
+#include "base/sjis.h"
 #include "output/compile.h"
 #include "project/project_files.h"
 
@@ -42,13 +42,8 @@ std::optional<fs::file_time_type> modified(const fs::path& file) {
     return t;
 }
 
-std::string firstLine(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+std::string_view firstLine(std::string_view bytes) {
+    return bytes.substr(0, bytes.find_first_of("\r\n"));
 }
 
 void writeStatus(const fs::path& file, std::string_view text) {
@@ -131,6 +126,22 @@ bool headerReadyToSend(const project::ProjectHeader& h) {
            !blank(h.contractorName);
 }
 
+SenderResult readSenderResult(std::string_view statusBytes, bool changed) {
+    SenderResult result;
+    const std::string_view line = firstLine(statusBytes);
+    if (line == "OK")
+        return result;
+    result.versionUp = line == "3";
+    if (!changed)
+        return result;
+    std::int64_t n = 0;
+    if (!base::parseInt(line, n))
+        result.error = "'" + base::toUtf8(line) + "' は整数ではありません。";
+    else
+        result.sent = n == 1;
+    return result;
+}
+
 SenderResult runSender(const SendSettings& settings, base::Processes& processes) {
     const fs::path status = settings.terminalFolder / kStatusFileName;
     const auto before = modified(status);
@@ -140,26 +151,16 @@ SenderResult runSender(const SendSettings& settings, base::Processes& processes)
     (void)processes.runAndWait(base::resolveProgram(settings.programFolder,
                                                     std::string(kSenderProgram)),
                                {"1"});
-    SenderResult result;
     const auto after = modified(status);
     if (!after)
-        return result;
+        return {};
     const bool changed = !before || *before != *after;
-    const std::string line = firstLine(status);
-    if (line == "OK") {
+    const auto bytes = base::readFile(status);
+    if (!bytes)
+        return {};
+    if (firstLine(*bytes) == "OK")
         writeStatus(status, "0");
-        return result;
-    }
-    if (line == "3")
-        result.versionUp = true;
-    if (!changed)
-        return result;
-    std::int64_t n = 0;
-    if (!base::parseInt(line, n))
-        result.error = "'" + line + "' は整数ではありません。";
-    else
-        result.sent = n == 1;
-    return result;
+    return readSenderResult(*bytes, changed);
 }
 
 SendOutcome runSendWorkflow(project::Project& project, SendHost& host,

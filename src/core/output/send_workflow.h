@@ -113,6 +113,11 @@ struct SenderResult {
     std::string error;        // a changed file whose first line is no whole number (UTF-8)
 };
 
+// The sender's answer from the bytes of the status file: its first line (up to CR or LF), read
+// when the file changed since before the run. "OK" is no answer; "1" sent; "3" version-up;
+// another whole number not sent; anything else an error for the user.
+SenderResult readSenderResult(std::string_view statusBytes, bool changed);
+
 // Status file protocol around one run of the sender: remember the file's time, write "OK", run
 // the sender with the argument 1 and wait, then read the first line; "OK" (no answer) is
 // rewritten as "0".

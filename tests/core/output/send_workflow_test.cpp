@@ -18,6 +18,7 @@
 #include "orders/row_looks.h"
 #include "core/output/output_fixture.h"
 #include "output/send_workflow.h"
+#include "../../fuzz/output_targets.h"
 
 namespace tavel::output {
 namespace {
@@ -246,6 +247,41 @@ TEST_F(SendWorkflowTest, ChoicesThatSendNothing) {
     EXPECT_EQ(runSendWorkflow(project, host, noFolders, {prompter, clock, sender, progress}),
               SendOutcome::Stopped);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(kNoDriveMessage)});
+}
+
+TEST(SenderResult, FirstLineOfTheStatusFile) {
+    struct Case {
+        std::string bytes;
+        bool changed, sent, versionUp, error;
+    } cases[] = {{"1\r\n", true, true, false, false},   {"1\r\n", false, false, false, false},
+                 {"01", true, true, false, false},       {"0\r\n", true, false, false, false},
+                 {"OK\r\n", true, false, false, false},  {"3\r\n", true, false, true, false},
+                 {"1x\r\n1\r\n", true, false, false, true}, {"", true, false, false, true}};
+    for (const auto& c : cases) {
+        const SenderResult r = readSenderResult(c.bytes, c.changed);
+        EXPECT_EQ(r.sent, c.sent) << c.bytes;
+        EXPECT_EQ(r.versionUp, c.versionUp) << c.bytes;
+        EXPECT_EQ(!r.error.empty(), c.error) << c.bytes;
+    }
+}
+
+TEST(SenderResult, SeedCorpusSurvivesCutsAndFlips) {
+    const fs::path corpus =
+        fs::path(TAVEL_FIXTURES_DIR).parent_path() / "fuzz" / "corpus" / "terminal_status";
+    int seeds = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        const std::string seed = *base::readFile(entry.path());
+        for (std::size_t n = 0; n <= seed.size(); ++n)
+            for (int bit = 0; bit < 8; ++bit) {
+                std::string copy = seed.substr(0, n);
+                if (!copy.empty())
+                    copy.back() = static_cast<char>(copy.back() ^ (1 << bit));
+                fuzz::terminalStatus(reinterpret_cast<const std::uint8_t*>(copy.data()),
+                                     copy.size());
+            }
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3);
 }
 
 } // namespace
