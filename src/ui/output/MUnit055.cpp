@@ -73,10 +73,14 @@ TMForm055::TMForm055(const output::SendDialogInput& input, QWidget* parent) : QD
         const bool active = r.category == input.activeList;
         button->setEnabled(active);
         button->setChecked(active);
-        if (r.category == 2)
+        // The spare order is never offered on its own: its button stays hidden.
+        if (r.category == 2) {
+            button->setParent(group);
             button->hide();
-        else
-            grid->addWidget(button, row / 2, row % 2), ++row;
+            continue;
+        }
+        grid->addWidget(button, row / 2, row % 2);
+        ++row;
     }
     m_all = named(new QCheckBox(QStringLiteral("全ての項目")), "TCB1");
     grid->addWidget(m_all, (row + 1) / 2, 0, 1, 2);
