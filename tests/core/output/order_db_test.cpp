@@ -14,7 +14,11 @@
 #include "base/sjis.h"
 #include "output/order_db.h"
 #include "core/output/output_fixture.h"
+#include "core/project/lifecycle_fakes.h"
+#include "core/project/scripted_prompter.h"
 #include "project/factories.h"
+#include "project/file_project_store.h"
+#include "project/lifecycle.h"
 #include "project/project.h"
 
 namespace tavel::output {
@@ -265,6 +269,47 @@ TEST_F(OrderDbTest, ManifestNamesTheDatabase) {
     EXPECT_EQ(manifestText("/d/A&B.KVL"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n    <File>/d/A&amp;B.KVL"
               "</File>\r\n</root>\r\n");
+}
+
+// The lifecycle's save on real project files with the rebuild as its order database hook.
+TEST(OrderDbOnSave, SavingTheProjectWritesTheKvlAndKeepsTheOrderIds) {
+    test::TempFolder data;
+    base::FakeClock clock({2026, 12, 9, 12, 7, 5});
+    project::ProjectFiles files(clock, "1.0.0.0",
+                                [] { return project::MachineAddress{1, 2, 3, 4, 5, 6}; });
+    const RebuildContext context{kProgramDir, data / "user", "1.0.0.0", nullptr, clock};
+    project::FileProjectStore store(
+        files, [] { return 1; },
+        [&](project::Project& p, const fs::path& f) { return rebuildOrderDb(p, f, context); });
+    project::Project project;
+    test::FakeDialogs dialogs;
+    test::FakeHost host;
+    test::ScriptedPrompter prompter;
+    project::Lifecycle lifecycle(project, store, dialogs, host, prompter);
+    host.dataFolder = base::toCp932(data.path().string() + "/");
+    project.setDataFolder(host.dataFolder);
+    dialogs.project = &project;
+    dialogs.editors.push_back(test::EditorScript{true, sj("田中邸"), [](project::ProjectHeader& h) {
+                                                     h.projectNumber = "0012";
+                                                 }});
+    lifecycle.newProject();
+    ASSERT_TRUE(lifecycle.projectOpen());
+    addPart(project, 0, namedPart("A0101", ""));
+    addPieces(project, 0, {piece(0, 600, 3000, 2)});
+    ASSERT_TRUE(lifecycle.saveProject());
+
+    const std::string orderId = project.part(0, 0).orderId;
+    ASSERT_FALSE(orderId.empty());
+    const fs::path kvl = data / "田中邸.KVL";
+    EXPECT_EQ(query(kvl, "SELECT Bukenmei, BukenNo FROM BUKEN_TBL"), (Rows{{"田中邸", "0012"}}));
+    const std::string key = project.provenance().identifier.substr(0, 14) + orderId;
+    EXPECT_EQ(query(kvl, "SELECT MJUCHUID_MC7, MSWARIFU_MC7, KJGOKEISU_MC7 FROM PB_MKJUH_TBL"),
+              (Rows{{key, "A0101", "2"}}));
+    // The order ID given by the rebuild is the one saved with the part.
+    project::Project reopened;
+    ASSERT_TRUE(files.loadParts(reopened, data / "田中邸").ok());
+    EXPECT_EQ(reopened.part(0, 0).orderId, orderId);
+    EXPECT_TRUE(fs::exists(data / "user" / "Tavel.xml"));
 }
 
 TEST(OrderDbValues, VehicleCodes) {
