@@ -11,8 +11,8 @@
 #include "base/numbers.h"
 #include "base/processes.h"
 #include "base/progress.h"
-#include "base/sjis.h"
 #include "base/prompter.h"
+#include "base/sjis.h"
 #include "command.h"
 #include "config/folders.h"
 #include "config/settings.h"
@@ -103,7 +103,9 @@ private:
     output::SendChoice m_choice;
 };
 
-bool digit(const std::string& v) { return v.size() == 1 && v[0] >= '0' && v[0] <= '9'; }
+bool digit(const std::string& v) {
+    return v.size() == 1 && v[0] >= '0' && v[0] <= '9';
+}
 
 int send(const Args& args) {
     std::string error;
@@ -153,9 +155,8 @@ int send(const Args& args) {
     CliHost host(project, folder, clock, master, choice);
     base::PosixProcesses processes;
     base::NullProgress progress;
-    const output::SendOutcome outcome =
-        output::runSendWorkflow(project, host, settings, {prompter, clock, processes, progress,
-                                                          &master});
+    const output::SendOutcome outcome = output::runSendWorkflow(
+        project, host, settings, {prompter, clock, processes, progress, &master});
     if (!host.saveError.empty())
         return refused(host.saveError);
     if (outcome != output::SendOutcome::Sent)

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         return answer(terminal, "1");
     case config::kSendTransfer: {
         // 転送: the desktop mail program gets the file; counting it is the user's judgement.
-        const std::string command = "xdg-email --attach " + quoted(data.string()) + " >/dev/null 2>&1";
+        const std::string command =
+            "xdg-email --attach " + quoted(data.string()) + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
             std::cerr << "Ordersend: メールソフトを起動できません。\n";
             return answer(terminal, "0");

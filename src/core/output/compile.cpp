@@ -25,7 +25,6 @@ bool isPanelLike(int category) {
     return category == project::kPanelCategory || category == project::kCornerCategory;
 }
 
-
 // For each position j and each later position i, swap when the key at j is greater: the
 // order of equal keys is the one this exchange leaves, which the outputs rely on.
 template <typename T> void exchangeSort(std::vector<T>& values, std::vector<std::string>& keys) {

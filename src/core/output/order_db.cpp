@@ -25,9 +25,13 @@ using project::PartRecord;
 
 namespace {
 
-std::string text(std::int64_t n) { return std::to_string(n); }
+std::string text(std::int64_t n) {
+    return std::to_string(n);
+}
 // Thousandths as the shortest decimal text (540 → "0.54").
-std::string thousandths(std::int64_t n) { return base::formatNumber(static_cast<double>(n) / 1000); }
+std::string thousandths(std::int64_t n) {
+    return base::formatNumber(static_cast<double>(n) / 1000);
+}
 
 // Characters from a 1-based position, as the stored bytes count them.
 std::string_view chars(std::string_view s, std::size_t from, std::size_t count) {
@@ -36,14 +40,16 @@ std::string_view chars(std::string_view s, std::size_t from, std::size_t count) 
     return s.substr(from - 1, count);
 }
 
-std::int64_t roundedPer1000(double x) { return base::roundHalfUpInt(x / 1000); }
+std::int64_t roundedPer1000(double x) {
+    return base::roundHalfUpInt(x / 1000);
+}
 
-const std::string kPieceColumns[] = {
-    "MJUCHUID", "MJUCHUDNO", "MGROUPNO",  "MDEMADO",   "JHABA1",   "JHABA2",
-    "JNAGA1",   "STENKNKYRI", "JSU",      "BDRKJN",    "BDRKHN",   "DFYOKOKJN",
-    "DFYOKOKHN", "ANCERKJN", "ANCERKHN",  "TYPENO1",   "TYPENO2",  "SEIKAJYUN",
-    "FUKAJYUN", "JNAGA3",    "JATU",      "M3PMAI",    "M2PMAI",   "MPMAI",
-    "JM3",      "JM2",       "JM",        "MEJI",      "HAIKIN",   "WARIFU"};
+const std::string kPieceColumns[] = {"MJUCHUID", "MJUCHUDNO", "MGROUPNO",   "MDEMADO",  "JHABA1",
+                                     "JHABA2",   "JNAGA1",    "STENKNKYRI", "JSU",      "BDRKJN",
+                                     "BDRKHN",   "DFYOKOKJN", "DFYOKOKHN",  "ANCERKJN", "ANCERKHN",
+                                     "TYPENO1",  "TYPENO2",   "SEIKAJYUN",  "FUKAJYUN", "JNAGA3",
+                                     "JATU",     "M3PMAI",    "M2PMAI",     "MPMAI",    "JM3",
+                                     "JM2",      "JM",        "MEJI",       "HAIKIN",   "WARIFU"};
 
 // The row of a panel or corner piece: sizes and per-sheet measures worked out by the caller
 // in litres and thousandths so the texts carry no binary noise.
@@ -210,10 +216,10 @@ void addFittingRows(const project::Project& project, std::vector<DetailRow>& row
         if (item.quantity == 0 || item.ownerPartIndex < 0 ||
             item.ownerPartIndex >= project.partCount(category))
             continue;
-        rows.push_back({DetailForm::Item,
-                        {partKey(project, project.part(category, item.ownerPartIndex)),
-                         std::monostate{}, text(static_cast<std::int64_t>(i) + 1),
-                         item.markingCode, text(item.quantity)}});
+        rows.push_back(
+            {DetailForm::Item,
+             {partKey(project, project.part(category, item.ownerPartIndex)), std::monostate{},
+              text(static_cast<std::int64_t>(i) + 1), item.markingCode, text(item.quantity)}});
     }
 }
 
@@ -237,9 +243,9 @@ std::vector<std::string> partRow(const project::Project& project, int category,
         thickness = "50";
     else if (category == project::kBoardCategory)
         thickness = "35";
-    const bool sorted = (category == project::kPanelCategory ||
-                         category == project::kCornerCategory) &&
-                        part.sortFlag == 0;
+    const bool sorted =
+        (category == project::kPanelCategory || category == project::kCornerCategory) &&
+        part.sortFlag == 0;
     return {partKey(project, part),
             project.provenance().identifier,
             text(category),
@@ -269,8 +275,8 @@ std::vector<std::string> partRow(const project::Project& project, int category,
             part.multipleUnloading};
 }
 
-std::vector<std::pair<std::string, std::string>>
-headerValues(const project::Project& project, const OrderDbSource& source) {
+std::vector<std::pair<std::string, std::string>> headerValues(const project::Project& project,
+                                                              const OrderDbSource& source) {
     const project::ProjectHeader& h = project.header();
     const DealerRecord dealer = source.dealer.value_or(DealerRecord{});
     auto u = [](std::string_view cp932) { return base::toUtf8(cp932); };
@@ -312,11 +318,10 @@ headerValues(const project::Project& project, const OrderDbSource& source) {
 } // namespace
 
 const std::vector<std::string>& detailColumns(DetailForm form) {
-    static const std::vector<std::string> piece(std::begin(kPieceColumns),
-                                                std::end(kPieceColumns));
+    static const std::vector<std::string> piece(std::begin(kPieceColumns), std::end(kPieceColumns));
     static const std::vector<std::string> stock = {
-        "MJUCHUID", "MJUCHUDNO", "MGROUPNO", "WARIFU", "JSU",    "JATU", "JHABA1", "JHABA2",
-        "JNAGA1",   "MEJI",      "JM3",      "JM2",    "JM",     "M3PMAI", "TYPENO1"};
+        "MJUCHUID", "MJUCHUDNO", "MGROUPNO", "WARIFU", "JSU", "JATU",   "JHABA1", "JHABA2",
+        "JNAGA1",   "MEJI",      "JM3",      "JM2",    "JM",  "M3PMAI", "TYPENO1"};
     static const std::vector<std::string> item = {"MJUCHUID", "MJUCHUDNO", "MGROUPNO", "WARIFU",
                                                   "JSU"};
     switch (form) {
@@ -332,11 +337,11 @@ const std::vector<std::string>& detailColumns(DetailForm form) {
 
 const std::vector<std::string>& partColumns() {
     static const std::vector<std::string> columns = {
-        "MJUCHUID_MC7",   "MBUKENID_MC7",   "MBUNRUI_MC7",    "MSOSHINKAI_MC7", "MSWARIFU_MC7",
-        "SEIHINNO_MC7",   "KIBONYUBI_MC7",  "NOUNYUTIME_MC7", "TATEKAISU_MC7",  "TATEMENSEK_MC7",
-        "BUKENJYOKN_MC7", "SOJINO_MC7",     "CANSSKKBN_MC7",  "SANGINO_MC7",    "MSKAJYUN_MC7",
-        "MSEIKAJYUN_MC7", "MFUKAJYUN_MC7",  "MTYPENO1_MC7",   "MTYPENO2_MC7",   "MJATU_MC7",
-        "HANTENNO_MC7",   "SHASHUNO_MC7",   "MAISYOU_MC7",    "SHOUHINNO_MC7",  "MSORT_MC7",
+        "MJUCHUID_MC7",   "MBUKENID_MC7",  "MBUNRUI_MC7",    "MSOSHINKAI_MC7", "MSWARIFU_MC7",
+        "SEIHINNO_MC7",   "KIBONYUBI_MC7", "NOUNYUTIME_MC7", "TATEKAISU_MC7",  "TATEMENSEK_MC7",
+        "BUKENJYOKN_MC7", "SOJINO_MC7",    "CANSSKKBN_MC7",  "SANGINO_MC7",    "MSKAJYUN_MC7",
+        "MSEIKAJYUN_MC7", "MFUKAJYUN_MC7", "MTYPENO1_MC7",   "MTYPENO2_MC7",   "MJATU_MC7",
+        "HANTENNO_MC7",   "SHASHUNO_MC7",  "MAISYOU_MC7",    "SHOUHINNO_MC7",  "MSORT_MC7",
         "MINPUTDATE_MC7", "FUKUORSINO_MC7"};
     return columns;
 }
@@ -396,11 +401,11 @@ base::Result<OrderDbRows> orderDbRows(const project::Project& project,
     OrderDbRows rows;
     rows.header = headerValues(project, source);
     addPanelRows(project, rows.details);
-    if (auto s = addStockRows(project, project::kLightPanelCategory, 2, source.master, rows.details);
+    if (auto s =
+            addStockRows(project, project::kLightPanelCategory, 2, source.master, rows.details);
         !s)
         return base::fail(s.error());
-    if (auto s = addStockRows(project, project::kBoardCategory, 4, source.master, rows.details);
-        !s)
+    if (auto s = addStockRows(project, project::kBoardCategory, 4, source.master, rows.details); !s)
         return base::fail(s.error());
     addCornerRows(project, rows.details);
     addFittingRows(project, rows.details);
@@ -490,7 +495,9 @@ std::string insertSql(const std::string& table, const std::vector<std::string>& 
            ");";
 }
 
-std::vector<std::string> placeholders(std::size_t n) { return std::vector<std::string>(n, "?"); }
+std::vector<std::string> placeholders(std::size_t n) {
+    return std::vector<std::string>(n, "?");
+}
 
 base::Status writeRows(Database& db, const OrderDbRows& rows) {
     if (auto s = db.transaction([&]() -> base::Status {
@@ -516,9 +523,8 @@ base::Status writeRows(Database& db, const OrderDbRows& rows) {
                 placeholders(detailColumns(DetailForm::Piece).size()), stockPlaces,
                 placeholders(detailColumns(DetailForm::Item).size())};
             for (int f = 0; f < 3; ++f) {
-                auto st = db.prepare(insertSql("MJUCHUD_TBL",
-                                               detailColumns(static_cast<DetailForm>(f)),
-                                               places[f]));
+                auto st = db.prepare(
+                    insertSql("MJUCHUD_TBL", detailColumns(static_cast<DetailForm>(f)), places[f]));
                 if (!st)
                     return base::fail(st.error());
                 statements[f] = *st;
@@ -565,14 +571,13 @@ base::Status writeRows(Database& db, const OrderDbRows& rows) {
                                   " FROM MJUCHUD_TBL GROUP BY MJUCHUID,WARIFU ORDER BY WARIFU";
         if (auto r = db.exec(merge.c_str()); !r)
             return r;
-        return db.exec(
-            " UPDATE PB_MKJUH_TBL SET KJGOKEISU_MC7 = ( SELECT SUM(JSU) FROM MJUCHUD_TBL"
-            " WHERE MJUCHUID = MJUCHUID_MC7 ),"
-            " KJGOKEIM3_MC7 = ( SELECT ROUND(SUM(JM3),3) FROM MJUCHUD_TBL"
-            " WHERE MJUCHUID = MJUCHUID_MC7 ),"
-            " KJGOKEIM2_MC7 = ( SELECT ROUND(SUM(JM2),3) FROM MJUCHUD_TBL"
-            " WHERE MJUCHUID = MJUCHUID_MC7 )"
-            " WHERE MJUCHUID_MC7 IN ( SELECT MJUCHUID FROM MJUCHUD_TBL )");
+        return db.exec(" UPDATE PB_MKJUH_TBL SET KJGOKEISU_MC7 = ( SELECT SUM(JSU) FROM MJUCHUD_TBL"
+                       " WHERE MJUCHUID = MJUCHUID_MC7 ),"
+                       " KJGOKEIM3_MC7 = ( SELECT ROUND(SUM(JM3),3) FROM MJUCHUD_TBL"
+                       " WHERE MJUCHUID = MJUCHUID_MC7 ),"
+                       " KJGOKEIM2_MC7 = ( SELECT ROUND(SUM(JM2),3) FROM MJUCHUD_TBL"
+                       " WHERE MJUCHUID = MJUCHUID_MC7 )"
+                       " WHERE MJUCHUID_MC7 IN ( SELECT MJUCHUID FROM MJUCHUD_TBL )");
     });
 }
 

@@ -80,8 +80,7 @@ struct PanelPrintPiece {
 std::vector<PanelPrintPiece> panelPrintPieces(const project::Project& project);
 
 // The rows of the project. Parts must already have their order IDs.
-base::Result<OrderDbRows> orderDbRows(const project::Project& project,
-                                      const OrderDbSource& source);
+base::Result<OrderDbRows> orderDbRows(const project::Project& project, const OrderDbSource& source);
 
 // Writes rows into a copy of the template at target: the header update, the detail rows, the
 // part rows and the merged rows with the totals, each in its own transaction. The copy is made

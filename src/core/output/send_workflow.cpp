@@ -22,7 +22,9 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-bool blank(std::string_view s) { return trimmed(s).empty(); }
+bool blank(std::string_view s) {
+    return trimmed(s).empty();
+}
 
 int projectCondition(const project::PartRecord& part) {
     std::int64_t n = -1;
@@ -57,8 +59,8 @@ void warnAndSwitch(SendHost& host, base::Prompter& prompter, std::string_view me
 }
 
 // Steps before the dialog; false stops the command.
-bool partsAndDealerReady(const project::Project& project, SendHost& host,
-                         base::Prompter& prompter, const fs::path& folder) {
+bool partsAndDealerReady(const project::Project& project, SendHost& host, base::Prompter& prompter,
+                         const fs::path& folder) {
     if (host.listExists(project::kPanelCategory))
         for (int i : host.markedParts(project::kPanelCategory)) {
             const project::PartRecord& part = project.part(project::kPanelCategory, i);
@@ -148,9 +150,8 @@ SenderResult runSender(const SendSettings& settings, base::Processes& processes)
     writeStatus(status, "OK");
     // A sender that cannot be started leaves "OK", which is answered below like any other
     // sender that gave no result.
-    (void)processes.runAndWait(base::resolveProgram(settings.programFolder,
-                                                    std::string(kSenderProgram)),
-                               {"1"});
+    (void)processes.runAndWait(
+        base::resolveProgram(settings.programFolder, std::string(kSenderProgram)), {"1"});
     const auto after = modified(status);
     if (!after)
         return {};
@@ -163,8 +164,8 @@ SenderResult runSender(const SendSettings& settings, base::Processes& processes)
     return readSenderResult(*bytes, changed);
 }
 
-SendOutcome runSendWorkflow(project::Project& project, SendHost& host,
-                            const SendSettings& settings, const SendServices& services) {
+SendOutcome runSendWorkflow(project::Project& project, SendHost& host, const SendSettings& settings,
+                            const SendServices& services) {
     base::Prompter& prompter = services.prompter;
     if (!host.saveProject())
         return SendOutcome::Stopped;

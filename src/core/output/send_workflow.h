@@ -108,9 +108,9 @@ inline constexpr int kSendCategories[] = {0, 1, 2, 3, 4, 6};
 
 // The result the sender left in the status file, read after it ended.
 struct SenderResult {
-    bool sent = false;        // the file changed and its first line is the number 1
-    bool versionUp = false;   // first line "3"
-    std::string error;        // a changed file whose first line is no whole number (UTF-8)
+    bool sent = false;      // the file changed and its first line is the number 1
+    bool versionUp = false; // first line "3"
+    std::string error;      // a changed file whose first line is no whole number (UTF-8)
 };
 
 // The sender's answer from the bytes of the status file: its first line (up to CR or LF), read
@@ -124,7 +124,7 @@ SenderResult readSenderResult(std::string_view statusBytes, bool changed);
 SenderResult runSender(const SendSettings& settings, base::Processes& processes);
 
 // The whole command.
-SendOutcome runSendWorkflow(project::Project& project, SendHost& host,
-                            const SendSettings& settings, const SendServices& services);
+SendOutcome runSendWorkflow(project::Project& project, SendHost& host, const SendSettings& settings,
+                            const SendServices& services);
 
 } // namespace tavel::output

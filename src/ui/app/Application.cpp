@@ -15,8 +15,8 @@
 #include "orders/MUnit300.h"
 #include "orders/MUnit302.h"
 #include "output/MUnitExp.h"
-#include "output/order_db.h"
 #include "output/SendCommand.h"
+#include "output/order_db.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -122,8 +122,8 @@ std::function<void()> drawingImportOperation(Application::Parts& p,
 project::OrderDatabaseRebuild orderDatabaseRebuild(Application::Parts& p,
                                                    const std::filesystem::path& programFolder) {
     return [&p, programFolder](project::Project& project, const std::filesystem::path& folder) {
-        const output::RebuildContext context{programFolder, config::perUserFolder(),
-                                             TAVEL_VERSION, &p.master, p.clock};
+        const output::RebuildContext context{programFolder, config::perUserFolder(), TAVEL_VERSION,
+                                             &p.master, p.clock};
         return output::rebuildOrderDb(project, folder, context);
     };
 }

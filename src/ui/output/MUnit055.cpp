@@ -63,9 +63,9 @@ TMForm055::TMForm055(const output::SendDialogInput& input, QWidget* parent) : QD
         int category;
         const char* name;
         const char* caption;
-    } radios[] = {{0, "TRB1", "パネル"},       {1, "TRB2", "ソレアライト"},
+    } radios[] = {{0, "TRB1", "パネル"},           {1, "TRB2", "ソレアライト"},
                   {2, "TRB3", "ソレアライト注文"}, {3, "TRB4", "ルナボード"},
-                  {4, "TRB5", "ソレアコーナー"}, {6, "TRB7", "金具・他"}};
+                  {4, "TRB5", "ソレアコーナー"},   {6, "TRB7", "金具・他"}};
     int row = 0;
     for (const auto& r : radios) {
         auto* button = named(new QRadioButton(QString::fromUtf8(r.caption)), r.name);
@@ -109,8 +109,8 @@ TMForm055::TMForm055(const output::SendDialogInput& input, QWidget* parent) : QD
     layout->addWidget(dealerBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole),
-                     "OkBB");
+    auto* ok =
+        named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "OkBB");
     named(buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole), "CanBB");
     ok->setDefault(false);
     ok->setAutoDefault(false);

@@ -67,16 +67,15 @@ private:
 
 void runSendCommand(TMForm001& window, const SendCommandParts& parts) {
     const config::Settings& s = window.settings();
-    const output::SendSettings settings{parts.programFolder,
-                                        s.korvinet.empty() ? std::filesystem::path()
-                                                           : config::pathOf(s.korvinet),
-                                        s.terminal.empty() ? std::filesystem::path()
-                                                           : config::pathOf(s.terminal),
-                                        s.orderId};
+    const output::SendSettings settings{
+        parts.programFolder,
+        s.korvinet.empty() ? std::filesystem::path() : config::pathOf(s.korvinet),
+        s.terminal.empty() ? std::filesystem::path() : config::pathOf(s.terminal), s.orderId};
     MainWindowSendHost host(window, parts);
     TMForm600 progress(true, &window);
-    output::runSendWorkflow(parts.project, host, settings,
-                            {parts.prompter, parts.clock, parts.processes, progress, &parts.master});
+    output::runSendWorkflow(
+        parts.project, host, settings,
+        {parts.prompter, parts.clock, parts.processes, progress, &parts.master});
 }
 
 } // namespace tavel::ui

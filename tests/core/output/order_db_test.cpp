@@ -12,10 +12,10 @@
 #include "base/atomic_file.h"
 #include "base/clock.h"
 #include "base/sjis.h"
-#include "output/order_db.h"
 #include "core/output/output_fixture.h"
 #include "core/project/lifecycle_fakes.h"
 #include "core/project/scripted_prompter.h"
+#include "output/order_db.h"
 #include "project/factories.h"
 #include "project/file_project_store.h"
 #include "project/lifecycle.h"
@@ -89,19 +89,18 @@ protected:
 };
 
 TEST_F(OrderDbTest, NoPartsGiveTheHeaderRowOnly) {
-    std::ofstream(folder() / "BDairi.dat", std::ios::binary)
-        << std::string(4, '\0') << [] {
-               std::string record(255, '\0');
-               auto put = [&](std::size_t at, const std::string& s) {
-                   record[at] = static_cast<char>(s.size());
-                   record.replace(at + 1, s.size(), s);
-               };
-               put(0, sj("北代理店"));
-               put(51, sj("南取扱店"));
-               put(102, "51");
-               put(153, "0012");
-               return record;
-           }();
+    std::ofstream(folder() / "BDairi.dat", std::ios::binary) << std::string(4, '\0') << [] {
+        std::string record(255, '\0');
+        auto put = [&](std::size_t at, const std::string& s) {
+            record[at] = static_cast<char>(s.size());
+            record.replace(at + 1, s.size(), s);
+        };
+        put(0, sj("北代理店"));
+        put(51, sj("南取扱店"));
+        put(102, "51");
+        put(153, "0012");
+        return record;
+    }();
     ASSERT_TRUE(rebuild().ok());
     EXPECT_EQ(rows("SELECT ID, SakuseiSoftC, SakuseiVersion, BukenID, KojoC, DairitenC, JigoC,"
                    " DairiName, ToriName, Teisyutsu, Bukenmei, Takasa, mail FROM BUKEN_TBL"),
@@ -142,19 +141,23 @@ TEST_F(OrderDbTest, PanelRowsMergePerMarkingCodeAndTotalThePart) {
                    " TYPENO1, SEIKAJYUN, FUKAJYUN, JNAGA3, JATU, M3PMAI, M2PMAI, MPMAI, JM3, JM2,"
                    " JM, MEJI, HAIKIN, WARIFU FROM MJUCHUD_TBL WHERE MJUCHUID = '" +
                    key + "' ORDER BY rowid"),
-              (Rows{{key, "<null>", "1", "0", "600", "0", "3000", "3", sj("ＤＳ１"), "1800", "1500",
-                     "700", "100", "0.18", "1.8", "3", "0.54", "5.4", "9", "TT", "ST", "A0101"},
-                    {key, "<null>", "2", "0", "600", "0", "3500", "1", sj("ＤＳ１"), "1800", "1500",
-                     "700", "100", "0.21", "2.1", "3.5", "0.21", "2.1", "3.5", "TT", "ST", "A0102"},
-                    {key, "<null>", "3", "0", "600", "0", "3000", "2", sj("ＤＳ１"), "1800", "1500",
-                     "700", "100", "0.18", "1.8", "3", "0.36", "3.6", "6", "TT", "ST", "A0101"}}));
+              (Rows{{key,          "<null>", "1",    "0",   "600", "0",    "3000", "3",
+                     sj("ＤＳ１"), "1800",   "1500", "700", "100", "0.18", "1.8",  "3",
+                     "0.54",       "5.4",    "9",    "TT",  "ST",  "A0101"},
+                    {key,          "<null>", "2",    "0",   "600", "0",    "3500", "1",
+                     sj("ＤＳ１"), "1800",   "1500", "700", "100", "0.21", "2.1",  "3.5",
+                     "0.21",       "2.1",    "3.5",  "TT",  "ST",  "A0102"},
+                    {key,          "<null>", "3",    "0",   "600", "0",    "3000", "2",
+                     sj("ＤＳ１"), "1800",   "1500", "700", "100", "0.18", "1.8",  "3",
+                     "0.36",       "3.6",    "6",    "TT",  "ST",  "A0101"}}));
     // A roof part carries its fixed load first.
     EXPECT_EQ(rows("SELECT SEIKAJYUN, JNAGA3 FROM MJUCHUD_TBL WHERE WARIFU = 'R0101'"),
               (Rows{{"700", "1800"}}));
-    EXPECT_EQ(rows("SELECT WARIFU_MC8, JSU_MC8, MGROUPNO_MC8, JM3_MC8, JM2_MC8, JM_MC8 FROM"
-                   " PB_MKJUD_TBL WHERE MJUCHUID_MC8 = '" +
-                   key + "' ORDER BY rowid"),
-              (Rows{{"A0101", "5", "1", "0.9", "9", "15"}, {"A0102", "1", "2", "0.21", "2.1", "3.5"}}));
+    EXPECT_EQ(
+        rows("SELECT WARIFU_MC8, JSU_MC8, MGROUPNO_MC8, JM3_MC8, JM2_MC8, JM_MC8 FROM"
+             " PB_MKJUD_TBL WHERE MJUCHUID_MC8 = '" +
+             key + "' ORDER BY rowid"),
+        (Rows{{"A0101", "5", "1", "0.9", "9", "15"}, {"A0102", "1", "2", "0.21", "2.1", "3.5"}}));
     EXPECT_EQ(rows("SELECT MSWARIFU_MC7, KJGOKEISU_MC7, KJGOKEIM3_MC7, KJGOKEIM2_MC7 FROM"
                    " PB_MKJUH_TBL ORDER BY rowid"),
               (Rows{{"A0101", "6", "1.11", "11.1"}, {"R0101", "4", "0.48", "4.8"}}));
@@ -186,19 +189,66 @@ TEST_F(OrderDbTest, PartRowsCarryTheDocumentedValues) {
     light.truckClassOther = "04";
     addPart(project, 1, light);
     ASSERT_TRUE(rebuild().ok());
-    EXPECT_EQ(rows("SELECT * FROM PB_MKJUH_TBL ORDER BY rowid"),
-              (Rows{{"0A1B2C-3D4E5F-ORD001", "0A1B2C-3D4E5F-pq7a9b",
-                     "0",        "2",        "A0101",    "0511",     "20261224", "1330",
-                     "12",       "5",        "0",        "1",        "3",        "4",
-                     "0",        "2000",     "1600",     "T1",       "T2",       "100",
-                     "01",       "111",      "北壁",     "1",        "1",
-                     "2026-12-01 09:05:07", "2",        "<null>",   "<null>",   "<null>"},
-                    {"0A1B2C-3D4E5F-ORD003", "0A1B2C-3D4E5F-pq7a9b",
-                     "1",        "0",        "L0101",    "0001",     "20100101", "0900",
-                     "12",       "",         "",         "0",        "",         "",
-                     "0",        "0",        "0",        "",         "",         "50",
-                     "",         "204",      "",         "",         "0",
-                     "2026-12-01 09:05:07", "",         "<null>",   "<null>",   "<null>"}}));
+    EXPECT_EQ(rows("SELECT * FROM PB_MKJUH_TBL ORDER BY rowid"), (Rows{{"0A1B2C-3D4E5F-ORD001",
+                                                                        "0A1B2C-3D4E5F-pq7a9b",
+                                                                        "0",
+                                                                        "2",
+                                                                        "A0101",
+                                                                        "0511",
+                                                                        "20261224",
+                                                                        "1330",
+                                                                        "12",
+                                                                        "5",
+                                                                        "0",
+                                                                        "1",
+                                                                        "3",
+                                                                        "4",
+                                                                        "0",
+                                                                        "2000",
+                                                                        "1600",
+                                                                        "T1",
+                                                                        "T2",
+                                                                        "100",
+                                                                        "01",
+                                                                        "111",
+                                                                        "北壁",
+                                                                        "1",
+                                                                        "1",
+                                                                        "2026-12-01 09:05:07",
+                                                                        "2",
+                                                                        "<null>",
+                                                                        "<null>",
+                                                                        "<null>"},
+                                                                       {"0A1B2C-3D4E5F-ORD003",
+                                                                        "0A1B2C-3D4E5F-pq7a9b",
+                                                                        "1",
+                                                                        "0",
+                                                                        "L0101",
+                                                                        "0001",
+                                                                        "20100101",
+                                                                        "0900",
+                                                                        "12",
+                                                                        "",
+                                                                        "",
+                                                                        "0",
+                                                                        "",
+                                                                        "",
+                                                                        "0",
+                                                                        "0",
+                                                                        "0",
+                                                                        "",
+                                                                        "",
+                                                                        "50",
+                                                                        "",
+                                                                        "204",
+                                                                        "",
+                                                                        "",
+                                                                        "0",
+                                                                        "2026-12-01 09:05:07",
+                                                                        "",
+                                                                        "<null>",
+                                                                        "<null>",
+                                                                        "<null>"}}));
 }
 
 TEST_F(OrderDbTest, CornerLightBoardAndFittingRows) {
@@ -220,8 +270,8 @@ TEST_F(OrderDbTest, CornerLightBoardAndFittingRows) {
                      "6", "", "C0104"}}));
     EXPECT_EQ(rows("SELECT MJUCHUDNO, MGROUPNO, WARIFU, JSU, JATU, JHABA1, JHABA2, JNAGA1, MEJI,"
                    " JM3, JM2, JM, M3PMAI, TYPENO1 FROM MJUCHUD_TBL WHERE MJUCHUID LIKE '%ORD005'"),
-              (Rows{{"<null>", "1", "LA182", "10", "50", "600", "0", "1820", "TT", "0.546",
-                     "10.92", "18.2", "0.055", "FL"}}));
+              (Rows{{"<null>", "1", "LA182", "10", "50", "600", "0", "1820", "TT", "0.546", "10.92",
+                     "18.2", "0.055", "FL"}}));
     EXPECT_EQ(rows("SELECT MGROUPNO, WARIFU, JSU, JATU FROM MJUCHUD_TBL"
                    " WHERE MJUCHUID LIKE '%ORD006'"),
               (Rows{{"2", "KN02", "8", "<null>"}}));
@@ -264,8 +314,8 @@ TEST_F(OrderDbTest, AFailedRebuildKeepsTheLastGoodDatabase) {
 TEST_F(OrderDbTest, ManifestNamesTheDatabase) {
     ASSERT_TRUE(rebuild().ok());
     EXPECT_EQ(*base::readFile(temp / "Tavel.xml"),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n    <File>" + kvl().string() +
-                  "</File>\r\n</root>\r\n");
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n    <File>" +
+                  kvl().string() + "</File>\r\n</root>\r\n");
     EXPECT_EQ(manifestText("/d/A&B.KVL"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n    <File>/d/A&amp;B.KVL"
               "</File>\r\n</root>\r\n");
@@ -289,9 +339,8 @@ TEST(OrderDbOnSave, SavingTheProjectWritesTheKvlAndKeepsTheOrderIds) {
     host.dataFolder = base::toCp932(data.path().string() + "/");
     project.setDataFolder(host.dataFolder);
     dialogs.project = &project;
-    dialogs.editors.push_back(test::EditorScript{true, sj("田中邸"), [](project::ProjectHeader& h) {
-                                                     h.projectNumber = "0012";
-                                                 }});
+    dialogs.editors.push_back(test::EditorScript{
+        true, sj("田中邸"), [](project::ProjectHeader& h) { h.projectNumber = "0012"; }});
     lifecycle.newProject();
     ASSERT_TRUE(lifecycle.projectOpen());
     addPart(project, 0, namedPart("A0101", ""));

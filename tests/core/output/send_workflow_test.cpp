@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/output_targets.h"
 #include "../base/temp_folder.h"
 #include "../project/scripted_prompter.h"
 #include "base/atomic_file.h"
 #include "base/clock.h"
 #include "base/progress.h"
 #include "base/sjis.h"
-#include "orders/row_looks.h"
 #include "core/output/output_fixture.h"
+#include "orders/row_looks.h"
 #include "output/send_workflow.h"
-#include "../../fuzz/output_targets.h"
 
 namespace tavel::output {
 namespace {
@@ -253,9 +253,9 @@ TEST(SenderResult, FirstLineOfTheStatusFile) {
     struct Case {
         std::string bytes;
         bool changed, sent, versionUp, error;
-    } cases[] = {{"1\r\n", true, true, false, false},   {"1\r\n", false, false, false, false},
-                 {"01", true, true, false, false},       {"0\r\n", true, false, false, false},
-                 {"OK\r\n", true, false, false, false},  {"3\r\n", true, false, true, false},
+    } cases[] = {{"1\r\n", true, true, false, false},       {"1\r\n", false, false, false, false},
+                 {"01", true, true, false, false},          {"0\r\n", true, false, false, false},
+                 {"OK\r\n", true, false, false, false},     {"3\r\n", true, false, true, false},
                  {"1x\r\n1\r\n", true, false, false, true}, {"", true, false, false, true}};
     for (const auto& c : cases) {
         const SenderResult r = readSenderResult(c.bytes, c.changed);
