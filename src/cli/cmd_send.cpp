@@ -1,6 +1,7 @@
-// tavel-cli send: the sending workflow without windows. Every part of the chosen category (or
-// of every category for 10) counts as marked; the sender program runs as the program runs it;
-// the first refusal ends the command with its message.
+// tavel-cli orderdb and send. orderdb rebuilds the order database (.KVL beside the project
+// folder) and the manifest as a save does. send is the sending workflow without windows. Every part
+// of the chosen category (or of every category for 10) counts as marked; the sender program runs as
+// the program runs it; the first refusal ends the command with its message.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,10 @@ namespace tavel::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+output::RebuildContext rebuildContext(base::Clock& clock, project::MasterDb& master) {
+    return {config::programFolder(), config::perUserFolder(), TAVEL_VERSION, &master, clock};
+}
 
 // Answers what the windows would ask: a question by --resend, every message recorded.
 class CliPrompter : public base::Prompter {
@@ -56,10 +61,8 @@ public:
     bool saveProject() override {
         project::ProjectFiles files(m_clock);
         base::Status s = files.saveHeader(m_project, m_folder);
-        const output::RebuildContext context{config::programFolder(), config::perUserFolder(),
-                                             TAVEL_VERSION, &m_master, m_clock};
         if (s)
-            s = output::rebuildOrderDb(m_project, m_folder, context);
+            s = output::rebuildOrderDb(m_project, m_folder, rebuildContext(m_clock, m_master));
         if (s)
             s = files.saveProject(m_project, m_folder);
         if (!s)
@@ -103,6 +106,60 @@ private:
     output::SendChoice m_choice;
 };
 
+// The project of the folder argument, placed as the windows hold it (data folder and folder
+// name), with the master of its factory: light panels and boards take their sizes from it, and
+// without it they are written with empty sizes, as an unknown marking code would be.
+struct OpenedProject {
+    fs::path folder;
+    project::Project project;
+    project::MasterDb master;
+};
+
+int openProject(const Options& o, const std::string& command, base::Clock& clock,
+                OpenedProject& opened) {
+    if (o.positional().size() != 1)
+        return usageError(command + " expects one project folder");
+    opened.folder = o.positional()[0];
+    std::error_code ec;
+    if (!fs::is_directory(opened.folder, ec))
+        return refused("\"" + opened.folder.string() + "\" is not a folder");
+    project::ProjectFiles files(clock);
+    if (auto s = files.loadProject(opened.project, opened.folder, 0); !s)
+        return refused(s.error());
+    opened.project.setDataFolder(base::toCp932((opened.folder.parent_path() / "").string()));
+    opened.project.setFolderName(base::toCp932(opened.folder.filename().string()));
+    if (auto s = opened.master.openForFactory(config::programFolder(),
+                                              opened.project.header().factoryName, 1);
+        !s)
+        std::cerr << "tavel-cli: " << s.error() << "\n";
+    return kOk;
+}
+
+int orderDb(const Args& args) {
+    std::string error;
+    auto o = Options::parse(args, {}, {}, error);
+    if (!o)
+        return usageError(error);
+    base::SystemClock clock;
+    OpenedProject opened;
+    if (int code = openProject(*o, "orderdb", clock, opened); code != kOk)
+        return code;
+    if (auto s = output::rebuildOrderDb(opened.project, opened.folder,
+                                        rebuildContext(clock, opened.master));
+        !s)
+        return refused(s.error());
+    // Order IDs given on the way belong to the parts from now on.
+    project::ProjectFiles files(clock);
+    if (opened.project.changed().parts)
+        if (auto s = files.saveParts(opened.project, opened.folder); !s)
+            return refused(s.error());
+    nlohmann::ordered_json j;
+    j["database"] = output::orderDbPath(opened.folder).string();
+    j["manifest"] = (config::perUserFolder() / output::kManifestName).string();
+    std::cout << j.dump(2) << "\n";
+    return kOk;
+}
+
 bool digit(const std::string& v) {
     return v.size() == 1 && v[0] >= '0' && v[0] <= '9';
 }
@@ -123,25 +180,14 @@ int send(const Args& args) {
                               o->value("--flag").value_or("0"), o->value("--rc").value_or("0")};
     if (!digit(choice.sendFlag) || !digit(choice.sendRc))
         return usageError("--flag and --rc take one digit");
-    if (o->positional().size() != 1)
-        return usageError("send expects one project folder");
 
-    const fs::path folder = o->positional()[0];
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return refused("\"" + folder.string() + "\" is not a folder");
     base::SystemClock clock;
-    project::ProjectFiles files(clock);
-    project::Project project;
-    if (auto s = files.loadProject(project, folder, 0); !s)
-        return refused(s.error());
-    // The project's place as the windows hold it: data folder and folder name.
-    project.setDataFolder(base::toCp932((folder.parent_path() / "").string()));
-    project.setFolderName(base::toCp932(folder.filename().string()));
-    project::MasterDb master;
-    if (auto s = master.openForFactory(config::programFolder(), project.header().factoryName, 1);
-        !s)
-        std::cerr << "tavel-cli: " << s.error() << "\n";
+    OpenedProject opened;
+    if (int code = openProject(*o, "send", clock, opened); code != kOk)
+        return code;
+    project::Project& project = opened.project;
+    const fs::path& folder = opened.folder;
+    project::MasterDb& master = opened.master;
 
     const auto file = o->value("--ini") ? fs::path(*o->value("--ini"))
                                         : config::mainSettingsFile(config::perUserFolder());
@@ -169,6 +215,11 @@ int send(const Args& args) {
     return kOk;
 }
 
+Registration orderDbCommand{
+    {"orderdb", "FOLDER",
+     "rebuilds the order database FOLDER.KVL and the manifest Tavel.xml, giving order IDs to "
+     "parts without one (saved with the parts)",
+     orderDb}};
 Registration sendCommand{
     {"send", "FOLDER --category 0|1|2|3|4|6|10 [--flag D] [--rc D] [--ini FILE] [--resend]",
      "sends every part of a category (10: every category) as the command 発注 does: saves, "
