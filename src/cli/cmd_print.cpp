@@ -1,0 +1,1 @@
+// tavel-cli print: a sheet of a saved project written as a PDF file.
