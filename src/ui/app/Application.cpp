@@ -11,6 +11,7 @@
 #include "config/shell_commands.h"
 #include "orders/ItemWindows.h"
 #include "orders/ListWindows.h"
+#include "output/MUnitExp.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
@@ -61,10 +62,13 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
-ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session,
-                             ListWindows& lists) {
+ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
+                             base::Prompter& prompter, std::filesystem::path programFolder,
+                             ProjectSession& session, ListWindows& lists) {
     ShellOperations o;
+    o.exportCsv = [&project, &prompter, programFolder] {
+        TMFormExp::exportProject(project, prompter, programFolder, QApplication::activeWindow());
+    };
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -108,8 +112,8 @@ int Application::run() {
                          m_parts->prompter,
                          m_parts->processes,
                          m_parts->desktop,
-                         operationsOf(p.master, p.prompter, programFolder, *p.session,
-                                      *p.lists)};
+                         operationsOf(p.project, p.master, p.prompter, programFolder,
+                                      *p.session, *p.lists)};
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);
