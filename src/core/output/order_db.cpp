@@ -6,14 +6,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <system_error>
 
 #include "base/atomic_file.h"
 #include "base/numbers.h"
+#include "base/progress.h"
 #include "base/sjis.h"
 #include "output/compile.h"
+#include "output/compile_text.h"
+#include "output/print_compilation.h"
 #include "project/factories.h"
 #include "project/identifiers.h"
 
@@ -56,7 +60,7 @@ const std::string kPieceColumns[] = {"MJUCHUID", "MJUCHUDNO", "MGROUPNO",   "MDE
 struct PieceValues {
     std::string key, group, topBoard;
     std::int32_t width = 0, width2 = 0, length = 0, supportSpan = 0, quantity = 0;
-    const PanelSizeRecord* record = nullptr;
+    std::array<std::int32_t, 6> borders{}; // border, pitch and anchor: reference, variable
     std::string type1, type2, positive, negative, fixed;
     std::int32_t thickness = 0;
     std::int64_t litres = 0, squareMillis = 0; // per sheet: m3 and m2 in thousandths
@@ -64,7 +68,6 @@ struct PieceValues {
 };
 
 DetailRow pieceRow(const PieceValues& v) {
-    const PanelSizeRecord& r = *v.record;
     const std::int64_t q = v.quantity;
     return {DetailForm::Piece,
             {v.key,
@@ -76,12 +79,12 @@ DetailRow pieceRow(const PieceValues& v) {
              text(v.length),
              text(v.supportSpan),
              text(q),
-             text(r.borderReference),
-             text(r.borderVariable),
-             text(r.pitchReference),
-             text(r.pitchVariable),
-             text(r.anchorReference),
-             text(r.anchorVariable),
+             text(v.borders[0]),
+             text(v.borders[1]),
+             text(v.borders[2]),
+             text(v.borders[3]),
+             text(v.borders[4]),
+             text(v.borders[5]),
              v.type1,
              v.type2,
              v.positive,
@@ -103,36 +106,42 @@ std::string partKey(const project::Project& project, const PartRecord& part) {
     return project::orderKey(project.provenance().identifier, part.orderId);
 }
 
+// Panels go through the print compilation of all panel parts: one row per panel size record
+// with the marking code of its piece.
 void addPanelRows(const project::Project& project, std::vector<DetailRow>& rows) {
-    for (const PanelPrintPiece& p : panelPrintPieces(project)) {
-        const PartRecord& part = project.part(project::kPanelCategory, p.partIndex);
-        const PanelSizeRecord& r = p.record;
-        std::string positive = text(part.allowablePositiveLoad);
-        std::string fixed = text(part.fixedLoad);
+    base::NullProgress progress;
+    const std::vector<PrintLine> lines =
+        printCompilation(project, printCompilationParts(project, true, {}), progress);
+    // The closing line after the last part carries nothing.
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const CompiledLine& l = lines[i].line;
+        std::string positive = l.positiveLoad;
+        std::string fixed = l.fixedLoad;
         // Roof parts carry their fixed load where the others carry the positive load.
-        if (!part.partName.empty() && part.partName[0] == 'R')
+        if (!lines[i].partName().empty() && lines[i].partName()[0] == 'R')
             std::swap(positive, fixed);
         PieceValues v;
-        v.key = partKey(project, part);
-        v.group = text(r.rowNumber);
-        v.topBoard = r.pieceKind == "1" ? "1" : "0";
-        v.width = r.width;
+        v.key = project::orderKey(project.provenance().identifier, l.orderId);
+        v.group = text(lines[i].rowNumber);
+        v.topBoard = trimmed(l.pieceKind) == "1" ? "1" : "0";
+        v.width = l.width;
         v.width2 = 0;
-        v.length = r.length;
-        v.supportSpan = r.supportSpanOrWidth2;
-        v.quantity = r.quantity;
-        v.record = &r;
-        v.type1 = part.type1;
-        v.type2 = part.type2;
+        v.length = l.length;
+        v.supportSpan = l.supportSpanOrWidth2;
+        v.quantity = l.quantity;
+        v.borders = {l.borderReference, l.borderVariable,  l.pitchReference,
+                     l.pitchVariable,   l.anchorReference, l.anchorVariable};
+        v.type1 = l.type1;
+        v.type2 = l.type2;
         v.positive = positive;
-        v.negative = text(part.allowableNegativeLoad);
+        v.negative = l.negativeLoad;
         v.fixed = fixed;
-        v.thickness = part.thickness;
-        v.litres = base::roundHalfUpInt(double(r.width) * r.length * part.thickness / 1e6);
-        v.squareMillis = roundedPer1000(double(r.width) * r.length);
-        v.joint = r.jointCode;
+        v.thickness = l.thickness;
+        v.litres = base::roundHalfUpInt(double(l.width) * l.length * l.thickness / 1e6);
+        v.squareMillis = roundedPer1000(double(l.width) * l.length);
+        v.joint = l.jointCode;
         v.reinforcement = "ST";
-        v.marking = p.markingCode;
+        v.marking = l.markingCode;
         rows.push_back(pieceRow(v));
     }
 }
@@ -156,7 +165,8 @@ void addCornerRows(const project::Project& project, std::vector<DetailRow>& rows
         v.length = r.length;
         v.supportSpan = 0;
         v.quantity = r.quantity;
-        v.record = &r;
+        v.borders = {r.borderReference, r.borderVariable,  r.pitchReference,
+                     r.pitchVariable,   r.anchorReference, r.anchorVariable};
         v.type1 = part.type1;
         v.type2 = part.type2;
         v.positive = text(part.allowablePositiveLoad);
@@ -368,32 +378,6 @@ std::string sentProductCode(const PartRecord& part) {
     applyProductRule(name, code, part.thickness, text(part.allowablePositiveLoad),
                      text(part.allowableNegativeLoad));
     return code;
-}
-
-std::vector<PanelPrintPiece> panelPrintPieces(const project::Project& project) {
-    const int category = project::kPanelCategory;
-    const auto byPart = panelSizesByPart(project, category);
-    std::vector<PanelPrintPiece> out;
-    for (int i = 0; i < project.partCount(category); ++i) {
-        const PartRecord& part = project.part(category, i);
-        const auto& records = byPart[static_cast<std::size_t>(i)];
-        const auto pieces = mergedPieces(records, part.sortFlag);
-        for (std::size_t j = 0; j < records.size(); ++j) {
-            std::size_t k = j;
-            if (part.sortFlag != 1) {
-                k = 0;
-                while (k < pieces.size() && !samePiece(pieces[k], records[j]))
-                    ++k;
-            }
-            std::string code = pieceMarkingCode(part.partName, static_cast<int>(k), "");
-            if (!code.empty() && records[j].pieceKind == "1")
-                code[0] = 'F';
-            if (!code.empty() && (part.condition == "2" || part.condition == "3"))
-                code[0] = 'W';
-            out.push_back({i, records[j], std::move(code)});
-        }
-    }
-    return out;
 }
 
 base::Result<OrderDbRows> orderDbRows(const project::Project& project,

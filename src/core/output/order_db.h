@@ -69,16 +69,6 @@ std::string vehicleCode(std::string_view flatBed, std::string_view other);
 // "SEIHINNO_MC7": the product code after the product rule of thin panels.
 std::string sentProductCode(const project::PartRecord& part);
 
-// A panel piece of the marking correspondence: one per panel size record of category 0 in
-// record order, with the marking code of its distinct piece.
-struct PanelPrintPiece {
-    int partIndex = 0;
-    project::PanelSizeRecord record;
-    std::string markingCode;
-};
-// The pieces of every panel part, part by part (the print compilation of all parts).
-std::vector<PanelPrintPiece> panelPrintPieces(const project::Project& project);
-
 // The rows of the project. Parts must already have their order IDs.
 base::Result<OrderDbRows> orderDbRows(const project::Project& project, const OrderDbSource& source);
 

@@ -22,6 +22,8 @@
 #include "platform/QtProcesses.h"
 #include "platform/QtProjectListDesktop.h"
 #include "platform/QtPrompter.h"
+#include "print/MUnit104.h"
+#include "print/MUnit106.h"
 #include "project/MUnit003.h"
 #include "project/ProjectInfoEditor.h"
 #include "project/master_db.h"
@@ -69,7 +71,7 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 // The operations of the subsystems that exist; the others leave their commands disabled.
 ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
                              base::Prompter& prompter, std::filesystem::path programFolder,
-                             ProjectSession& session, ListWindows& lists) {
+                             ProjectSession& session, ListWindows& lists, base::Clock& clock) {
     ShellOperations o;
     o.exportCsv = [&project, &prompter, programFolder] {
         TMFormExp::exportProject(project, prompter, programFolder, QApplication::activeWindow());
@@ -81,6 +83,14 @@ ShellOperations operationsOf(project::Project& project, project::MasterDb& maste
     o.closeMasterDatabase = [&master] { master.close(); };
     session.addOperations(o);
     lists.addOperations(o);
+    o.choosePrintKind = [] { return TMForm106::choose(QApplication::activeWindow()); };
+    o.openPrintWindow = [&project, &master, &prompter, &lists, &clock, programFolder](int tag) {
+        TMForm104::open(tag,
+                        {project, master, prompter, clock, programFolder,
+                         config::mainSettingsFile(config::perUserFolder()),
+                         lists.shared().markedRows},
+                        QApplication::activeWindow());
+    };
     return o;
 }
 
@@ -154,7 +164,8 @@ int Application::run() {
         });
     p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
     ShellOperations operations =
-        operationsOf(p.project, p.master, p.prompter, programFolder, *p.session, *p.lists);
+        operationsOf(p.project, p.master, p.prompter, programFolder, *p.session, *p.lists,
+                     p.clock);
     operations.importDrawing = drawingImportOperation(p, programFolder);
     operations.sendOrder = [&p, programFolder] {
         if (p.mainWindow)
@@ -175,6 +186,7 @@ int Application::run() {
     p.session->attach(*window);
     p.session->setOrderDatabaseRebuild(orderDatabaseRebuild(p, programFolder));
     p.lists->attach(*window, window->context().operations);
+    p.lists->host().openPrintWindow = window->context().operations.openPrintWindow;
     p.lists->host().openItems = [&p, window](int category, int row) {
         openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);
     };

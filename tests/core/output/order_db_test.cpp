@@ -381,20 +381,5 @@ TEST(OrderDbValues, SubmissionTimestamps) {
         EXPECT_EQ(submissionTimestamp(c.date), c.stamp) << c.date;
 }
 
-TEST(OrderDbValues, PrintPiecesTakeTheCodeOfTheirDistinctPiece) {
-    project::Project p;
-    project::PartRecord part = namedPart("A0101");
-    part.condition = "3";
-    addPart(p, 0, part);
-    project::PanelSizeRecord top = piece(0, 600, 3000, 1);
-    top.pieceKind = "1";
-    addPieces(p, 0, {piece(0, 600, 3500, 1), piece(0, 600, 3000, 2), top, piece(0, 600, 3500, 4)});
-    std::vector<std::string> codes;
-    for (const auto& x : panelPrintPieces(p))
-        codes.push_back(x.markingCode);
-    // Sorted pieces: 600x3000, 600x3000 top board, 600x3500.
-    EXPECT_EQ(codes, (std::vector<std::string>{"W0103", "W0101", "W0102", "W0103"}));
-}
-
 } // namespace
 } // namespace tavel::output
