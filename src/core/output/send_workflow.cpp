@@ -218,12 +218,26 @@ SendOutcome runSendWorkflow(project::Project& project, SendHost& host, const Sen
         return SendOutcome::Stopped;
     }
 
+    struct Busy {
+        const std::function<void(bool)>& set;
+        explicit Busy(const std::function<void(bool)>& f) : set(f) {
+            if (set)
+                set(true);
+        }
+        ~Busy() {
+            if (set)
+                set(false);
+        }
+    };
+    std::optional<Busy> busy(std::in_place, services.busy);
     auto compiled = compileChoice(project, host, category, services);
     if (!compiled) {
+        busy.reset();
         prompter.error(compiled.error());
         return SendOutcome::Stopped;
     }
     if (compiled->lines.empty()) {
+        busy.reset();
         prompter.warn(std::string(kNothingMarkedMessage));
         if (category != kEveryCategory)
             host.switchToProjectWork();
@@ -240,14 +254,17 @@ SendOutcome runSendWorkflow(project::Project& project, SendHost& host, const Sen
                               services.master};
     auto text = transmissionText(compiled->lines, source);
     if (!text) {
+        busy.reset();
         prompter.error(text.error());
         return SendOutcome::Stopped;
     }
     if (auto s = writeTransmissionFile(settings.korvinetFolder, *text); !s) {
+        busy.reset();
         prompter.error(s.error());
         return SendOutcome::Stopped;
     }
 
+    busy.reset();
     const SenderResult result = runSender(settings, services.processes);
     if (result.versionUp)
         host.runVersionUp();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ struct SendServices {
     base::Processes& processes;
     base::Progress& progress;
     const project::MasterDb* master = nullptr;
+    // Called with true before the compilation and with false once the transmission file is
+    // written (wait cursor and progress window).
+    std::function<void(bool)> busy = {};
 };
 
 enum class SendOutcome {

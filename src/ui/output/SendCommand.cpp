@@ -2,6 +2,7 @@
 #include "output/SendCommand.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include "app/MUnit001.h"
 #include "app/MUnit600.h"
@@ -75,7 +76,15 @@ void runSendCommand(TMForm001& window, const SendCommandParts& parts) {
     TMForm600 progress(true, &window);
     output::runSendWorkflow(
         parts.project, host, settings,
-        {parts.prompter, parts.clock, parts.processes, progress, &parts.master});
+        {parts.prompter, parts.clock, parts.processes, progress, &parts.master, [&](bool busy) {
+             if (busy) {
+                 QApplication::setOverrideCursor(Qt::WaitCursor);
+                 progress.show();
+             } else {
+                 progress.hide();
+                 QApplication::restoreOverrideCursor();
+             }
+         }});
 }
 
 } // namespace tavel::ui

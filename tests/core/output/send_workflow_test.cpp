@@ -129,8 +129,9 @@ protected:
 
     SendOutcome send() {
         const SendSettings settings{temp.path(), exchange(), exchange(), "ID"};
-        return runSendWorkflow(project, host, settings,
-                               {prompter, clock, sender, progress, nullptr});
+        return runSendWorkflow(
+            project, host, settings,
+            {prompter, clock, sender, progress, nullptr, [this](bool on) { busy.push_back(on); }});
     }
 
     test::TempFolder temp;
@@ -140,6 +141,7 @@ protected:
     base::FakeClock clock{{2026, 12, 1, 9, 0, 0}};
     FakeSender sender{exchange() / "Terminal.dat"};
     base::NullProgress progress;
+    std::vector<bool> busy;
 };
 
 TEST_F(SendWorkflowTest, Condition12IsRefusedBeforeTheDealerChecks) {
@@ -197,6 +199,7 @@ TEST_F(SendWorkflowTest, AllCategoriesSendPanelsThenCornersAndCountBoth) {
     EXPECT_EQ(project.part(4, 0).sendCount, 1);
     EXPECT_EQ(host.shown, (std::vector<std::pair<int, int>>{{0, 0}, {4, 0}}));
     EXPECT_EQ(host.saves, 2);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SendWorkflowTest, SenderLeavingOkCountsNothing) {
@@ -242,6 +245,8 @@ TEST_F(SendWorkflowTest, ChoicesThatSendNothing) {
     EXPECT_EQ(send(), SendOutcome::NotWritten);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(kNothingMarkedMessage)});
     EXPECT_TRUE(sender.runs.empty());
+    // The wait is over before the message shows.
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
     prompter.clear();
     const SendSettings noFolders{temp.path(), "", exchange(), "ID"};
     EXPECT_EQ(runSendWorkflow(project, host, noFolders, {prompter, clock, sender, progress}),
