@@ -39,9 +39,11 @@ public:
         return marked.entries(category);
     }
     void switchToProjectWork() override { m_window.runTag(1); }
-    // The dealer master window is not part of this program yet: the refusal that led here
-    // has said what is missing.
-    void openDealerMaster() override {}
+    // The main window's "代理店" command, when the dealer master window is there to open.
+    void openDealerMaster() override {
+        if (const auto& dealerMaster = m_window.context().operations.dealerMaster)
+            dealerMaster();
+    }
     void changeHeader() override {
         if (project::Lifecycle* lifecycle = m_parts.session.lifecycle())
             lifecycle->changeHeader();
