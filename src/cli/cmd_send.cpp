@@ -155,7 +155,7 @@ int orderDb(const Args& args) {
             return refused(s.error());
     nlohmann::ordered_json j;
     j["database"] = output::orderDbPath(opened.folder).string();
-    j["manifest"] = (config::perUserFolder() / output::kManifestName).string();
+    j["manifest"] = (config::perUserFolder() / config::kManifestFileName).string();
     std::cout << j.dump(2) << "\n";
     return kOk;
 }

@@ -15,6 +15,7 @@
 #include "base/numbers.h"
 #include "base/progress.h"
 #include "base/sjis.h"
+#include "config/folders.h"
 #include "output/compile.h"
 #include "output/compile_text.h"
 #include "output/print_compilation.h"
@@ -630,7 +631,7 @@ std::string manifestText(const fs::path& orderDb) {
 }
 
 base::Status writeManifest(const fs::path& perUserFolder, const fs::path& orderDb) {
-    return base::writeFileAtomic(perUserFolder / kManifestName, manifestText(orderDb));
+    return base::writeFileAtomic(perUserFolder / config::kManifestFileName, manifestText(orderDb));
 }
 
 fs::path orderDbPath(const fs::path& projectFolder) {

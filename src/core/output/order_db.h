@@ -24,7 +24,6 @@ namespace tavel::output {
 // bytes (the reading program relies on that).
 
 inline constexpr std::string_view kOrderDbTemplateName = "order.db";
-inline constexpr std::string_view kManifestName = "Tavel.xml";
 
 // One bound value: NULL, a text (bytes as given) or a real.
 using SqlValue = std::variant<std::monostate, std::string, double>;
