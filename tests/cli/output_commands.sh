@@ -149,6 +149,16 @@ set +e
 set -e
 out="$("$cli" send "$project" --category 0 --resend)"
 grep -q '"status": "再(1)"' <<<"$out" || fail "second send: $out"
+# Direct order: the stand-in has no maker server, answers 0 and nothing is counted.
+printf '[動作環境]\r\nterminal=%s/x/\r\nkorvinet=%s/x/\r\n転送形式=2\r\n' "$work" "$work" |
+    iconv -f UTF-8 -t CP932 >"$work/docs/SOREA/KORVI/Tavel.INI"
+set +e
+"$cli" send "$project" --category 0 --resend >/dev/null 2>&1
+[ $? -eq 1 ] || fail "a direct order is not sent"
+set -e
+[ "$(head -c 1 "$work/x/Terminal.dat")" = 0 ] || fail "the sender answered 0"
+"$cli" dump "$project" >"$work/dump.json"
+! grep -q '"sendCount": 3' "$work/dump.json" || fail "no third count"
 
 set +e
 "$cli" compile "$project" --category 5 2>/dev/null
