@@ -48,9 +48,8 @@ std::string_view firstLine(std::string_view bytes) {
     return bytes.substr(0, bytes.find_first_of("\r\n"));
 }
 
-void writeStatus(const fs::path& file, std::string_view text) {
-    // The sender reads the same file: a failed write leaves it as the sender left it.
-    (void)base::writeFileAtomic(file, std::string(text) + "\r\n");
+base::Status writeStatus(const fs::path& file, std::string_view text) {
+    return base::writeFileAtomic(file, std::string(text) + "\r\n");
 }
 
 void warnAndSwitch(SendHost& host, base::Prompter& prompter, std::string_view message) {
@@ -147,7 +146,12 @@ SenderResult readSenderResult(std::string_view statusBytes, bool changed) {
 SenderResult runSender(const SendSettings& settings, base::Processes& processes) {
     const fs::path status = settings.terminalFolder / kStatusFileName;
     const auto before = modified(status);
-    writeStatus(status, "OK");
+    // Without its "OK" the file could not tell a fresh answer from an old one: no run.
+    if (auto written = writeStatus(status, "OK"); !written) {
+        SenderResult failed;
+        failed.error = written.error();
+        return failed;
+    }
     // A sender that cannot be started leaves "OK", which is answered below like any other
     // sender that gave no result.
     (void)processes.runAndWait(
@@ -159,8 +163,9 @@ SenderResult runSender(const SendSettings& settings, base::Processes& processes)
     const auto bytes = base::readFile(status);
     if (!bytes)
         return {};
+    // A failed rewrite only leaves "OK" for the next run to replace.
     if (firstLine(*bytes) == "OK")
-        writeStatus(status, "0");
+        (void)writeStatus(status, "0");
     return readSenderResult(*bytes, changed);
 }
 

@@ -124,7 +124,7 @@ SenderResult readSenderResult(std::string_view statusBytes, bool changed);
 
 // Status file protocol around one run of the sender: remember the file's time, write "OK", run
 // the sender with the argument 1 and wait, then read the first line; "OK" (no answer) is
-// rewritten as "0".
+// rewritten as "0". A status file that cannot be written is an error, and the sender is not run.
 SenderResult runSender(const SendSettings& settings, base::Processes& processes);
 
 // The whole command.

@@ -211,6 +211,17 @@ TEST_F(SendWorkflowTest, SenderLeavingOkCountsNothing) {
     EXPECT_EQ(host.saves, 1);
 }
 
+TEST_F(SendWorkflowTest, UnwritableStatusFileRunsNoSender) {
+    host.choice = SendChoice{false, 0, "0", "0"};
+    const SendSettings settings{temp.path(), exchange(), temp / "missing", "ID"};
+    EXPECT_EQ(runSendWorkflow(project, host, settings, {prompter, clock, sender, progress}),
+              SendOutcome::NotSent);
+    EXPECT_TRUE(sender.runs.empty());
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].kind, base::MessageKind::Error);
+    EXPECT_EQ(project.part(0, 0).sendCount, 0);
+}
+
 TEST_F(SendWorkflowTest, AnswerThatIsNoNumberEndsWithoutCounting) {
     host.choice = SendChoice{false, 0, "0", "0"};
     sender.answer = "x";
