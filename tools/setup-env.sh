@@ -4,7 +4,7 @@
 TAVEL_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libsqlite3-dev libarchive-dev nlohmann-json3-dev
+    libsqlite3-dev sqlite3 libarchive-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     lhasa fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )

@@ -18,12 +18,17 @@
 #include "orders/ListWindows.h"
 #include "orders/MUnit300.h"
 #include "orders/MUnit302.h"
+#include "output/MUnitExp.h"
+#include "output/SendCommand.h"
+#include "output/order_db.h"
 #include "partentry/PartEntryWindows.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/QtProcesses.h"
 #include "platform/QtProjectListDesktop.h"
 #include "platform/QtPrompter.h"
+#include "print/MUnit104.h"
+#include "print/MUnit106.h"
 #include "project/MUnit003.h"
 #include "project/ProjectInfoEditor.h"
 #include "project/master_db.h"
@@ -75,11 +80,15 @@ LifecycleDialogs::Windows lifecycleWindows(Application::Parts& p,
 }
 
 // The operations of the subsystems that exist; the others leave their commands disabled.
-ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter,
-                             std::filesystem::path programFolder, ProjectSession& session,
-                             ListWindows& lists, const MasterWindowServices& masters) {
+ShellOperations operationsOf(project::Project& project, project::MasterDb& master,
+                             base::Prompter& prompter, std::filesystem::path programFolder,
+                             ProjectSession& session, ListWindows& lists, base::Clock& clock,
+                             const MasterWindowServices& masters) {
     ShellOperations o;
     addMasterOperations(o, masters);
+    o.exportCsv = [&project, &prompter, programFolder] {
+        TMFormExp::exportProject(project, prompter, programFolder, QApplication::activeWindow());
+    };
     o.openMasterTables = [&master, &prompter, programFolder](int factory) {
         if (auto opened = master.open(programFolder, factory, factory); !opened)
             prompter.error(opened.error());
@@ -87,6 +96,14 @@ ShellOperations operationsOf(project::MasterDb& master, base::Prompter& prompter
     o.closeMasterDatabase = [&master] { master.close(); };
     session.addOperations(o);
     lists.addOperations(o);
+    o.choosePrintKind = [] { return TMForm106::choose(QApplication::activeWindow()); };
+    o.openPrintWindow = [&project, &master, &prompter, &lists, &clock, programFolder](int tag) {
+        TMForm104::open(tag,
+                        {project, master, prompter, clock, programFolder,
+                         config::mainSettingsFile(config::perUserFolder()),
+                         lists.shared().markedRows},
+                        QApplication::activeWindow());
+    };
     return o;
 }
 
@@ -139,6 +156,16 @@ QIcon programIcon() {
     return QIcon(pixmap);
 }
 
+// Every save writes the project's order database (.KVL) and the manifest.
+project::OrderDatabaseRebuild orderDatabaseRebuild(Application::Parts& p,
+                                                   const std::filesystem::path& programFolder) {
+    return [&p, programFolder](project::Project& project, const std::filesystem::path& folder) {
+        const output::RebuildContext context{programFolder, config::perUserFolder(), TAVEL_VERSION,
+                                             &p.master, p.clock};
+        return output::rebuildOrderDb(project, folder, context);
+    };
+}
+
 } // namespace
 
 Application::Application() : m_parts(std::make_unique<Parts>()) {}
@@ -165,9 +192,14 @@ int Application::run() {
         });
     p.lists = std::make_unique<ListWindows>(p.project, p.prompter, p.clock, programFolder);
     ShellOperations operations =
-        operationsOf(p.master, p.prompter, programFolder, *p.session, *p.lists,
-                     masterServices(p, programFolder));
+        operationsOf(p.project, p.master, p.prompter, programFolder, *p.session, *p.lists,
+                     p.clock, masterServices(p, programFolder));
     operations.importDrawing = drawingImportOperation(p, programFolder);
+    operations.sendOrder = [&p, programFolder] {
+        if (p.mainWindow)
+            runSendCommand(*p.mainWindow, {p.project, p.master, p.prompter, p.clock, p.processes,
+                                           *p.session, *p.lists, programFolder});
+    };
     ShellContext context{programFolder,
                          config::perUserFolder(),
                          config::homeFolder(),
@@ -180,7 +212,9 @@ int Application::run() {
     p.mainWindow = std::make_unique<TMForm001>(std::move(context));
     TMForm001* window = p.mainWindow.get();
     p.session->attach(*window);
+    p.session->setOrderDatabaseRebuild(orderDatabaseRebuild(p, programFolder));
     p.lists->attach(*window, window->context().operations);
+    p.lists->host().openPrintWindow = window->context().operations.openPrintWindow;
     p.lists->host().openItems = [&p, window](int category, int row) {
         openItemWindow(window, p.project, p.master, p.prompter, category, row - 1);
     };

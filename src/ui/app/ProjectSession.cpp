@@ -95,6 +95,10 @@ std::filesystem::path ProjectSession::openProjectFolder() const {
     return project::projectFolderPath(p.project);
 }
 
+void ProjectSession::setOrderDatabaseRebuild(project::OrderDatabaseRebuild rebuild) {
+    m_parts->store->setOrderDatabaseRebuild(std::move(rebuild));
+}
+
 void ProjectSession::addOperations(ShellOperations& o) {
     Parts* p = m_parts.get();
     // Until attach() the window is still being made and no project can be open.

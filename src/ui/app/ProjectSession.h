@@ -49,6 +49,8 @@ public:
     project::ProjectStore* store() const;
     // The folder of the project the main window holds open; empty when none is open.
     std::filesystem::path openProjectFolder() const;
+    // The order database rebuild that every save and header save runs (after attach()).
+    void setOrderDatabaseRebuild(project::OrderDatabaseRebuild rebuild);
 
 private:
     struct Parts;

@@ -46,19 +46,24 @@ bool callSibling(base::Prompter& prompter, const std::filesystem::path& folder,
 }
 
 // The folder chooser of Postool (SetFolder on its 300-byte buffer), preset with a folder text
-// (CP932). Nothing when the user chose nothing; a missing library or export shows its error
-// box and leaves the caller's field as it is.
-inline std::optional<std::string> chooseFolderWithPostool(base::Prompter& prompter,
-                                                          const std::filesystem::path& folder,
-                                                          std::string_view currentCp932) {
+// (CP932) of at most maxText bytes and giving back at most maxText bytes (never half a
+// double-byte character). Nothing when the user chose nothing; a missing library or export
+// shows its error box (see SiblingErrors) and leaves the caller's field as it is.
+inline std::optional<std::string>
+chooseFolderWithPostool(base::Prompter& prompter, const std::filesystem::path& folder,
+                        std::string_view currentCp932, SiblingErrors errors = SiblingErrors::Named,
+                        std::size_t maxText = config::kSetFolderBufferSize - 1) {
+    // The buffer is always the library's full size, so that a library that writes a longer
+    // folder than the caller takes cannot write past it.
     char buffer[config::kSetFolderBufferSize] = {};
-    const std::string text = base::cutText(currentCp932, sizeof buffer - 1);
+    maxText = std::min(maxText, sizeof buffer - 1);
+    const std::string text = base::cutText(currentCp932, maxText);
     std::copy(text.begin(), text.end(), buffer);
     if (!callSibling<config::SetFolderFn>(
-            prompter, folder, "Postool.Dll", "SetFolder", [&](auto* fn) { fn(buffer); }))
+            prompter, folder, "Postool.Dll", "SetFolder", [&](auto* fn) { fn(buffer); }, errors))
         return std::nullopt;
     buffer[sizeof buffer - 1] = '\0';
-    std::string chosen(buffer);
+    std::string chosen = base::cutText(buffer, maxText);
     if (chosen.find_first_not_of(' ') == std::string::npos)
         return std::nullopt;
     return chosen;
