@@ -25,16 +25,6 @@ bool isPanelLike(int category) {
     return category == project::kPanelCategory || category == project::kCornerCategory;
 }
 
-bool samePiece(const PanelSizeRecord& a, const PanelSizeRecord& b) {
-    return a.width == b.width && a.length == b.length &&
-           a.supportSpanOrWidth2 == b.supportSpanOrWidth2 &&
-           a.borderReference == b.borderReference && a.borderVariable == b.borderVariable &&
-           a.pitchReference == b.pitchReference && a.pitchVariable == b.pitchVariable &&
-           a.anchorReference == b.anchorReference && a.anchorVariable == b.anchorVariable &&
-           a.drawingNumber == b.drawingNumber && trimmed(a.jointCode) == trimmed(b.jointCode) &&
-           a.pieceKind == b.pieceKind;
-}
-
 // For each position j and each later position i, swap when the key at j is greater: the
 // order of equal keys is the one this exchange leaves, which the outputs rely on.
 template <typename T> void exchangeSort(std::vector<T>& values, std::vector<std::string>& keys) {
@@ -165,6 +155,16 @@ void fitToLayout(CompiledLine& line) {
 }
 
 } // namespace
+
+bool samePiece(const PanelSizeRecord& a, const PanelSizeRecord& b) {
+    return a.width == b.width && a.length == b.length &&
+           a.supportSpanOrWidth2 == b.supportSpanOrWidth2 &&
+           a.borderReference == b.borderReference && a.borderVariable == b.borderVariable &&
+           a.pitchReference == b.pitchReference && a.pitchVariable == b.pitchVariable &&
+           a.anchorReference == b.anchorReference && a.anchorVariable == b.anchorVariable &&
+           a.drawingNumber == b.drawingNumber && trimmed(a.jointCode) == trimmed(b.jointCode) &&
+           a.pieceKind == b.pieceKind;
+}
 
 std::vector<int> partsToCompile(int partCount, std::span<const int> markedList, int markedCount) {
     std::vector<int> parts;

@@ -37,6 +37,10 @@ std::vector<int> partsToCompile(int partCount, std::span<const int> markedList, 
 // "Y", ... "Z" → space); other characters are dropped.
 std::string pieceSortKey(const project::PanelSizeRecord& piece);
 
+// Equal in every value the compilation compares: width, length, second width or support span,
+// the border, pitch and anchor values, drawing number, trimmed joint code and piece kind.
+bool samePiece(const project::PanelSizeRecord& a, const project::PanelSizeRecord& b);
+
 // The pieces of one part's panel size records (in record order) in output order.
 std::vector<project::PanelSizeRecord>
 mergedPieces(std::span<const project::PanelSizeRecord> records, int sortFlag);

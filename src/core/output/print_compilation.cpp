@@ -14,18 +14,6 @@ using project::PartRecord;
 
 constexpr std::size_t kRowNumberOffset = 380;
 
-// Equal in every value the marking code depends on: the values by which the compilation
-// merges pieces.
-bool samePieceValues(const PanelSizeRecord& a, const PanelSizeRecord& b) {
-    return a.width == b.width && a.length == b.length &&
-           a.supportSpanOrWidth2 == b.supportSpanOrWidth2 &&
-           a.borderReference == b.borderReference && a.borderVariable == b.borderVariable &&
-           a.pitchReference == b.pitchReference && a.pitchVariable == b.pitchVariable &&
-           a.anchorReference == b.anchorReference && a.anchorVariable == b.anchorVariable &&
-           a.drawingNumber == b.drawingNumber && trimmed(a.jointCode) == trimmed(b.jointCode) &&
-           a.pieceKind == b.pieceKind;
-}
-
 std::string withFirst(std::string code, char first) {
     if (!code.empty())
         code[0] = first;
@@ -112,7 +100,7 @@ std::vector<PrintLine> printCompilation(const project::Project& project, std::sp
             std::size_t k = position++;
             if (part.sortFlag != 1) {
                 k = 0;
-                while (k + 1 < pieces.size() && !samePieceValues(pieces[k], record))
+                while (k + 1 < pieces.size() && !samePiece(pieces[k], record))
                     ++k;
             }
             PrintLine line =
