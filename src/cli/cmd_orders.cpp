@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/numbers.h"
 #include "base/prompter.h"
+#include "cli_support.h"
 #include "command.h"
 #include "orders/order_list.h"
 #include "project/project_files.h"
@@ -39,38 +40,6 @@ public:
                    : base::Answer::Ok;
     }
     std::vector<std::string> shown;
-};
-
-// The pause between two order IDs only keeps their codes apart: the command line moves its
-// own time on instead of waiting.
-class SteppingClock : public base::Clock {
-public:
-    base::DateTime now() override { return m_system.now().addSeconds(m_ms / 1000); }
-    void sleepMs(int ms) override { m_ms += ms; }
-
-private:
-    base::SystemClock m_system;
-    std::int64_t m_ms = 0;
-};
-
-// The paste work files of the command live in a folder of their own, never in a program folder
-// where a running window keeps its clipboard.
-class WorkFolder {
-public:
-    WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavel-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ec;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
 };
 
 struct Opened {

@@ -15,6 +15,7 @@
 #include "base/ini.h"
 #include "base/numbers.h"
 #include "base/sjis.h"
+#include "cli_support.h"
 #include "command.h"
 #include "config/folders.h"
 #include "print/dxf_template.h"
@@ -30,37 +31,6 @@ namespace tavel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The pause between two order IDs only keeps their codes apart: the command moves its own time
-// on instead of waiting.
-class SteppingClock : public base::Clock {
-public:
-    base::DateTime now() override { return m_system.now().addSeconds(m_ms / 1000); }
-    void sleepMs(int ms) override { m_ms += ms; }
-
-private:
-    base::SystemClock m_system;
-    std::int64_t m_ms = 0;
-};
-
-// A folder for the page files when --pza does not keep them.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavel-print-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 std::optional<int> sheetTag(const std::string& sheet, int category) {
     if (sheet == "order")
@@ -142,7 +112,7 @@ int printSheet(const Args& args) {
         return refused(opened.error());
     print::MasterSheetLookups lookups(master);
 
-    TemporaryFolder temporary;
+    WorkFolder temporary;
     const fs::path work = o.value("--pza") ? fs::path(*o.value("--pza")) : temporary.path();
     base::NullProgress progress;
     print::SheetContext context{project, &master,

@@ -270,7 +270,7 @@ void drawFooter(Drawing& d) {
     captioned({158, kBottom, 212, lower}, "");
     captioned({212, lower, 234, upper}, "頁");
     captioned({212, kBottom, 234, lower}, "総頁");
-    d.line(223, kBottom + 1, 223, upper - 1);
+    d.line(215, kBottom + 1, 231, upper - 1); // "page / pages"
     captioned({234, lower, kRight, upper}, "頁計(m3)");
     captioned({234, kBottom, kRight, lower}, "合計(m3)");
 }

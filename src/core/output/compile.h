@@ -37,8 +37,8 @@ std::vector<int> partsToCompile(int partCount, std::span<const int> markedList, 
 // "Y", ... "Z" → space); other characters are dropped.
 std::string pieceSortKey(const project::PanelSizeRecord& piece);
 
-// Two panel size records are one piece: equal in sizes, borders, pitches, anchors, drawing
-// number, trimmed joint code and piece kind.
+// Equal in every value the compilation compares: width, length, second width or support span,
+// the border, pitch and anchor values, drawing number, trimmed joint code and piece kind.
 bool samePiece(const project::PanelSizeRecord& a, const project::PanelSizeRecord& b);
 
 // The pieces of one part's panel size records (in record order) in output order.

@@ -67,16 +67,7 @@ CompiledLine::Bytes PrintLine::toBytes() const {
 std::vector<int> printCompilationParts(const project::Project& project, bool allParts,
                                        std::span<const int> markedList) {
     const int count = project.partCount(project::kPanelCategory);
-    std::vector<int> parts;
-    if (allParts) {
-        for (int i = 0; i < count; ++i)
-            parts.push_back(i);
-        return parts;
-    }
-    for (int index : markedList)
-        if (index >= 0 && index < count)
-            parts.push_back(index);
-    return parts;
+    return partsToCompile(count, markedList, allParts ? count : -1);
 }
 
 std::vector<PrintLine> printCompilation(const project::Project& project, std::span<const int> parts,

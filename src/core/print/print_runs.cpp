@@ -52,13 +52,7 @@ void reloadHeader(project::Project& project) {
 
 std::vector<int> orderSheetParts(const project::Project& project, const SheetRequest& request) {
     const int count = project.partCount(request.tag);
-    std::vector<int> parts;
-    if (request.allParts) {
-        for (int i = 0; i < count; ++i)
-            parts.push_back(i);
-        return parts;
-    }
-    return output::partsToCompile(count, request.markedParts, -1);
+    return output::partsToCompile(count, request.markedParts, request.allParts ? count : -1);
 }
 
 SheetOutcome recordOrderSheet(const SheetRequest& request, SheetContext& c, Pages& pages,

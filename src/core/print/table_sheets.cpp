@@ -79,101 +79,45 @@ std::string amountText(std::string_view decimal) {
 
 } // namespace
 
+// clang-format off
 const TableLayout& markingTableLayout() {
-    static const TableLayout layout{186,
-                                    24,
-                                    258,
-                                    248,
-                                    27,
-                                    1,
-                                    3.8,
-                                    {{"No", 4, R},
-                                     {"割符", 5, L},
-                                     {"荷重", 4, R},
-                                     {"厚さ", 4, R},
-                                     {"巾", 4, R},
-                                     {"長さ", 5, R},
-                                     {"目地", 2, C},
-                                     {"枚数", 4, R},
-                                     {"基準", 4, R, 0},
-                                     {"可変", 4, R, 0},
-                                     {"基準", 4, R, 1},
-                                     {"可変", 4, R, 1},
-                                     {"図面", 2, C},
-                                     {"基準", 4, R, 2},
-                                     {"可変", 4, R, 2}},
-                                    {"ボーダー", "ヨコピッチ", "アンカー"}};
+    // W, frame bottom and top, heading band bottom, body rows, footer rows, text height cap.
+    static const TableLayout layout{186, 24, 258, 248, 27, 1, 3.8,
+        {{"No", 4, R}, {"割符", 5, L}, {"荷重", 4, R}, {"厚さ", 4, R}, {"巾", 4, R},
+         {"長さ", 5, R}, {"目地", 2, C}, {"枚数", 4, R}, {"基準", 4, R, 0}, {"可変", 4, R, 0},
+         {"基準", 4, R, 1}, {"可変", 4, R, 1}, {"図面", 2, C}, {"基準", 4, R, 2},
+         {"可変", 4, R, 2}},
+        {"ボーダー", "ヨコピッチ", "アンカー"}};
     return layout;
 }
 
 const TableLayout& usageLayout() {
-    static const TableLayout layout{186,
-                                    22,
-                                    262,
-                                    254,
-                                    27,
-                                    2,
-                                    4,
-                                    {{"No", 4, R},
-                                     {"部位名", 6, L},
-                                     {"許容荷重", 5, R},
-                                     {"厚さ", 5, R},
-                                     {"数量[m3]", 8, R},
-                                     {"品種Ａ", 8, R},
-                                     {"品種Ｂ", 8, R},
-                                     {"品種Ｃ", 8, R},
-                                     {"枚数", 5, R}},
-                                    {}};
+    static const TableLayout layout{186, 22, 262, 254, 27, 2, 4,
+        {{"No", 4, R}, {"部位名", 6, L}, {"許容荷重", 5, R}, {"厚さ", 5, R},
+         {"数量[m3]", 8, R}, {"品種Ａ", 8, R}, {"品種Ｂ", 8, R}, {"品種Ｃ", 8, R},
+         {"枚数", 5, R}},
+        {}};
     return layout;
 }
 
 const TableLayout& managementLayout() {
-    static const TableLayout layout{273,
-                                    24,
-                                    160,
-                                    152,
-                                    15,
-                                    1,
-                                    4,
-                                    {{"No", 4, R},
-                                     {"部位名", 5, L},
-                                     {"品種", 20, L},
-                                     {"愛称", 10, L},
-                                     {"納入日", 8, C},
-                                     {"時間", 5, C},
-                                     {"車種", 6, C},
-                                     {"荷重", 4, R},
-                                     {"厚さ", 4, R},
-                                     {"数量[m3]", 8, R},
-                                     {"数量[m2]", 9, R}},
-                                    {}};
+    static const TableLayout layout{273, 24, 160, 152, 15, 1, 4,
+        {{"No", 4, R}, {"部位名", 5, L}, {"品種", 20, L}, {"愛称", 10, L}, {"納入日", 8, C},
+         {"時間", 5, C}, {"車種", 6, C}, {"荷重", 4, R}, {"厚さ", 4, R}, {"数量[m3]", 8, R},
+         {"数量[m2]", 9, R}},
+        {}};
     return layout;
 }
 
 const TableLayout& amountsLayout() {
-    static const TableLayout layout{273,
-                                    24,
-                                    184,
-                                    176,
-                                    18,
-                                    1,
-                                    4,
-                                    {{"No", 4, R},
-                                     {"部位名", 6, L},
-                                     {"製品名", 30, L},
-                                     {"荷重", 4, R},
-                                     {"厚さ", 4, R},
-                                     {"数量[m3]", 8, R},
-                                     {"Ａ数量", 8, R},
-                                     {"Ａ金額", 12, R},
-                                     {"Ｂ数量", 8, R},
-                                     {"Ｂ金額", 12, R},
-                                     {"Ｃ数量", 8, R},
-                                     {"Ｃ金額", 12, R},
-                                     {"枚数", 6, R}},
-                                    {}};
+    static const TableLayout layout{273, 24, 184, 176, 18, 1, 4,
+        {{"No", 4, R}, {"部位名", 6, L}, {"製品名", 30, L}, {"荷重", 4, R}, {"厚さ", 4, R},
+         {"数量[m3]", 8, R}, {"Ａ数量", 8, R}, {"Ａ金額", 12, R}, {"Ｂ数量", 8, R},
+         {"Ｂ金額", 12, R}, {"Ｃ数量", 8, R}, {"Ｃ金額", 12, R}, {"枚数", 6, R}},
+        {}};
     return layout;
 }
+// clang-format on
 
 TableGeometry::TableGeometry(const TableLayout& layout) : m_layout(layout) {
     int s = 0;
@@ -220,6 +164,17 @@ TPZA_Print TableGeometry::cell(int column, double bandBottomMm, std::string_view
                 m_layout.columns[static_cast<std::size_t>(column)].justification);
 }
 
+std::pair<std::int32_t, std::int32_t> TableGeometry::groupSpan(int group) const {
+    std::int32_t from = -1, to = -1;
+    for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
+        if (m_layout.columns[c].group == group) {
+            if (from < 0)
+                from = m_edges[c];
+            to = m_edges[c + 1];
+        }
+    return {from, to};
+}
+
 std::vector<TPZA_Print> TableGeometry::frame() const {
     const std::int32_t left = m_edges.front(), right = m_edges.back();
     const std::int32_t bottom = worldUnits(m_layout.frameBottom);
@@ -257,13 +212,7 @@ std::vector<TPZA_Print> TableGeometry::frame() const {
         lines.push_back(worldLine(x, heading, x, inside ? groupRule : top, kThinPen));
     }
     for (int g = 0; g < static_cast<int>(m_layout.groups.size()); ++g) {
-        std::int32_t from = -1, to = -1;
-        for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
-            if (m_layout.columns[c].group == g) {
-                if (from < 0)
-                    from = m_edges[c];
-                to = m_edges[c + 1];
-            }
+        const auto [from, to] = groupSpan(g);
         lines.push_back(worldLine(from, groupRule, to, groupRule, kThinPen));
     }
     return lines;
@@ -291,13 +240,7 @@ std::vector<TPZA_Print> TableGeometry::captions() const {
         texts.push_back(centred(m_edges[c], m_edges[c + 1], y, column.caption));
     }
     for (int g = 0; g < static_cast<int>(m_layout.groups.size()); ++g) {
-        std::int32_t from = -1, to = -1;
-        for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
-            if (m_layout.columns[c].group == g) {
-                if (from < 0)
-                    from = m_edges[c];
-                to = m_edges[c + 1];
-            }
+        const auto [from, to] = groupSpan(g);
         texts.push_back(centred(from, to, heading + band / 2 + half(band / 2 - m_textHeight),
                                 m_layout.groups[static_cast<std::size_t>(g)]));
     }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "output/csv_export.h"
@@ -68,6 +69,9 @@ public:
     std::vector<TPZA_Print> captions() const;
 
 private:
+    // The left edge of a group's first column and the right edge of its last.
+    std::pair<std::int32_t, std::int32_t> groupSpan(int group) const;
+
     const TableLayout& m_layout;
     std::int32_t m_unit = 0;
     std::int32_t m_textHeight = 0;

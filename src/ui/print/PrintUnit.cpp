@@ -140,18 +140,23 @@ void TPrintForm::buildWindow() {
     pdf->setToolTip(QStringLiteral("ページをPDFファイルに保存"));
     bar->addWidget(pdf);
     connect(pdf, &QPushButton::clicked, this, &TPrintForm::pdfBClick);
-    m_printingLabel = named(new QLabel(QStringLiteral("印刷中"), m_toolBar), "prsL");
-    m_progress = named(new QProgressBar(m_toolBar), "prsB");
-    m_progress->setMaximumWidth(200);
-    bar->addSpacing(8);
-    bar->addWidget(m_printingLabel);
-    bar->addWidget(m_progress);
     bar->addStretch(1);
     auto* close = named(new QPushButton(QStringLiteral("閉じる"), m_toolBar), "closeBB");
     bar->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    showProgress(false);
     layout->addWidget(m_toolBar);
+
+    // Printing shows its progress in a row under the toolbar, which keeps the toolbar's width.
+    auto* printing = new QHBoxLayout;
+    printing->setContentsMargins(8, 0, 8, 2);
+    m_printingLabel = named(new QLabel(QStringLiteral("印刷中"), this), "prsL");
+    m_progress = named(new QProgressBar(this), "prsB");
+    m_progress->setFixedWidth(300);
+    printing->addWidget(m_printingLabel);
+    printing->addWidget(m_progress);
+    printing->addStretch(1);
+    layout->addLayout(printing);
+    showProgress(false);
 
     m_scroll = named(new QScrollArea(this), "ScrollBox1");
     m_scroll->setWidgetResizable(false);
@@ -306,6 +311,23 @@ void TPrintForm::prnBBClick() {
     m_paintBox->update();
     if (!printed)
         m_prompter.error(kNoPrinter);
+}
+
+QString TPrintForm::askPdfFile(const QString& suggested) {
+    QFileDialog dialog(this, QStringLiteral("PDFファイルに保存"), suggested,
+                       QStringLiteral("PDFファイル (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存する場所"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 void TPrintForm::pdfBClick() {

@@ -68,6 +68,7 @@ private:
     void prnSetSBClick();
     void prnBBClick();
     void pdfBClick();
+    QString askPdfFile(const QString& suggested);
     void showProgress(bool shown, int maximum = 0);
 
     PreviewRun m_run;
