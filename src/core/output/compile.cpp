@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <set>
 
 #include "base/numbers.h"
 #include "base/sjis.h"
@@ -46,14 +47,6 @@ std::string threeDigitsAtLeast(int value, int width) {
     if (value >= 0 && static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
     return text;
-}
-
-bool heldByAnyPart(const project::Project& project, std::string_view code) {
-    for (int c = 0; c < project::kStoredCategoryCount; ++c)
-        for (int i = 0; i < project.partCount(c); ++i)
-            if (project.part(c, i).orderId == code)
-                return true;
-    return false;
 }
 
 std::string decimal(std::int32_t value) {
@@ -274,11 +267,8 @@ std::string volumePerSheetText(double volume) {
 }
 
 std::string newOrderId(const project::Project& project, base::Clock& clock) {
-    for (;;) {
-        std::string code = project::nextClockCode(clock);
-        if (!heldByAnyPart(project, code))
-            return code;
-    }
+    std::set<std::string> held = project::heldOrderIds(project);
+    return project::nextFreeClockCode(clock, held);
 }
 
 base::Result<int> compileLines(project::Project& project, int category, std::span<const int> parts,

@@ -20,6 +20,8 @@
 #include "orders/MUnit302.h"
 #include "output/MUnitExp.h"
 #include "output/SendCommand.h"
+#include "output/SortArrange.h"
+#include "output/compile.h"
 #include "output/order_db.h"
 #include "partentry/PartEntryWindows.h"
 #include "platform/Desktop.h"
@@ -225,6 +227,13 @@ int Application::run() {
         return openPartEntry(context, category,
                              mode == EntryMode::Edit ? std::optional<int>(index) : std::nullopt,
                              window);
+    };
+    // "データ整理" of the panel and corner lists: the marks were collected just before.
+    p.lists->host().tidyUp = [&p, window](int category) {
+        const orders::MarkedRows& marked = p.lists->shared().markedRows;
+        const std::vector<int> parts = output::partsToCompile(
+            p.project.partCount(category), marked.entries(category), marked.count());
+        sortAndArrangeMarked(p.project, category, parts, p.prompter, p.clock, window);
     };
     p.lists->host().openPanelSizes = [&p, window, programFolder](int category, int row) {
         SizeWindowServices services = sizeWindowServices(p.prompter, programFolder, p.master);
