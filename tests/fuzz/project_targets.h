@@ -19,6 +19,13 @@ inline const project::ProjectFiles& projectFiles() {
     return files;
 }
 
+// The tables of a project are large: the targets keep two for the whole run and let every load
+// set the counts it reads (what lies beyond a count is never looked at).
+inline project::Project& scratchProject(int which) {
+    static project::Project projects[2];
+    return projects[which];
+}
+
 // Writes what the tables hold as the file `name` would be saved, loads it into a fresh project
 // with `load` and checks that the tables come back the same.
 template <typename Bytes, typename Load>
@@ -27,7 +34,7 @@ void checkReloadsUnchanged(const project::Project& loaded, std::string_view name
     const std::string saved = bytesOf(loaded);
     const auto& folder = freshFolder();
     writeFile(folder, name, saved);
-    project::Project again;
+    project::Project& again = scratchProject(1);
     FUZZ_CHECK(load(again, folder).ok());
     FUZZ_CHECK(bytesOf(again) == saved);
 }

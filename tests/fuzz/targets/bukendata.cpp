@@ -10,7 +10,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const auto project = folder / "p";
     fuzz::writeFile(project, project::kHeaderFileName, fuzz::bytesOf(data, size));
     (void)project::readProjectRows(folder);
-    project::Project p;
+    project::Project& p = fuzz::scratchProject(0);
     if (!fuzz::projectFiles().loadHeader(p, project, 0).ok())
         return 0;
     // A header read once is written back the same on every later save.

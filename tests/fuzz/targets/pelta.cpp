@@ -7,7 +7,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const auto& files = fuzz::projectFiles();
     const auto& folder = fuzz::freshFolder();
     fuzz::writeFile(folder, project::kCategoryDataFileName, fuzz::bytesOf(data, size));
-    project::Project p;
+    project::Project& p = fuzz::scratchProject(0);
     if (!files.loadSizeTables(p, folder, project::kAllCategories).ok())
         return 0;
     fuzz::checkReloadsUnchanged(

@@ -7,7 +7,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const auto& folder = fuzz::freshFolder();
     fuzz::writeFile(folder, project::kProvenanceFileName, fuzz::bytesOf(data, size));
     auto read = project::readProvenanceFile(folder);
-    project::Project p;
+    project::Project& p = fuzz::scratchProject(0);
+    p.provenance() = {};
     (void)fuzz::projectFiles().loadProvenance(p, folder);
     if (!read.ok() || !*read)
         return 0;

@@ -10,7 +10,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     fuzz::writeFile(folder, project::kSortStateFileName, fuzz::bytesOf(data, size));
     // The oldest Bui.dat (seven empty counts) takes its sort flags from SortChk.Dat.
     fuzz::writeFile(folder, project::kPartsFileName, std::string(28, '\0'));
-    project::Project p;
+    project::Project& p = fuzz::scratchProject(0);
     (void)fuzz::projectFiles().loadHeader(p, folder, 1);
     (void)fuzz::projectFiles().loadParts(p, folder);
     return 0;
