@@ -144,12 +144,14 @@ int resave(const Args& args) {
     base::SystemClock clock;
     project::ProjectFiles files(clock);
     Project p;
-    // Nothing is written unless every file was read in full.
-    if (auto s = files.loadProject(p, *arg, 0); !s)
+    // Nothing is written unless every file was read in full; data a file holds beyond what
+    // is read is kept as "<name>.bak" by the save.
+    project::LoadWarnings warnings;
+    if (auto s = files.loadProject(p, *arg, 0, &warnings); !s)
         return refused(s.error());
-    if (auto s = files.saveHeader(p, *arg); !s)
-        return refused(s.error());
-    if (auto s = files.saveProject(p, *arg); !s)
+    for (const std::string& warning : warnings)
+        std::cerr << warning << "\n";
+    if (auto s = files.save(p, *arg, project::SaveSet::all()); !s)
         return refused(s.error());
     std::cerr << "saved " << arg->string() << "\n";
     return kOk;

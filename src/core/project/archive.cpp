@@ -22,6 +22,7 @@
 #include "base/sjis.h"
 #include "project/lzh_codec.h"
 #include "project/project_files.h"
+#include "project/save_transaction.h"
 
 namespace tavel::project {
 
@@ -616,6 +617,9 @@ Status packProject(const fs::path& projectFolder, const fs::path& archive) {
     auto folderName = archiveFolderName(projectFolder);
     if (!folderName)
         return fail(folderName.error());
+    // An archive holds one whole save, never half of an interrupted one.
+    if (Status finished = finishInterruptedSave(projectFolder); !finished)
+        return finished;
     std::vector<ArchiveMember> members;
     std::error_code ec;
     for (const auto& file : projectArchiveFiles()) {

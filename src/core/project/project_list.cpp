@@ -521,6 +521,9 @@ bool ProjectList::copySelected() {
         !showFailure(store.loadProvenance(*copy, source)))
         return false;
     base::Result<bool> header = store.loadHeader(*copy, source);
+    // Data the copy does not take stays in the original's files; say so before copying.
+    for (const std::string& warning : store.takeLoadWarnings())
+        m_ports.prompter.warn(warning);
     if (!header)
         return showFailure(base::fail(header.error()));
     if (!*header) {

@@ -8,7 +8,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const auto& folder = fuzz::freshFolder();
     fuzz::writeFile(folder, project::kPartsFileName, fuzz::bytesOf(data, size));
     project::Project& p = fuzz::scratchProject(0);
-    if (!files.loadParts(p, folder).ok())
+    project::LoadWarnings warnings;
+    if (!files.loadParts(p, folder, &warnings).ok())
         return 0;
     fuzz::checkReloadsUnchanged(
         p, project::kPartsFileName, project::ProjectFiles::partsFileBytes,

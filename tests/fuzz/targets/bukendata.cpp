@@ -11,7 +11,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     fuzz::writeFile(project, project::kHeaderFileName, fuzz::bytesOf(data, size));
     (void)project::readProjectRows(folder);
     project::Project& p = fuzz::scratchProject(0);
-    if (!fuzz::projectFiles().loadHeader(p, project, 0).ok())
+    project::LoadWarnings warnings;
+    if (!fuzz::projectFiles().loadHeader(p, project, 0, &warnings).ok())
         return 0;
     // A header read once is written back the same on every later save.
     const auto bytes = p.header().toBytes();

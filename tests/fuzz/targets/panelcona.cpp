@@ -8,7 +8,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const auto& folder = fuzz::freshFolder();
     fuzz::writeFile(folder, project::kPanelSizesFileName, fuzz::bytesOf(data, size));
     project::Project& p = fuzz::scratchProject(0);
-    if (!files.loadSizeTables(p, folder, project::kAllCategories).ok())
+    project::LoadWarnings warnings;
+    if (!files.loadSizeTables(p, folder, project::kAllCategories, &warnings).ok())
         return 0;
     fuzz::checkReloadsUnchanged(
         p, project::kPanelSizesFileName, project::ProjectFiles::panelSizesFileBytes,

@@ -9,7 +9,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     auto read = project::readProvenanceFile(folder);
     project::Project& p = fuzz::scratchProject(0);
     p.provenance() = {};
-    (void)fuzz::projectFiles().loadProvenance(p, folder);
+    project::LoadWarnings warnings;
+    (void)fuzz::projectFiles().loadProvenance(p, folder, &warnings);
     if (!read.ok() || !*read)
         return 0;
     // The three lines as read are written back and read again the same.
