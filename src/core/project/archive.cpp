@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -532,10 +533,12 @@ Result<std::vector<ArchiveEntry>> listArchive(const fs::path& archive) {
     return entries;
 }
 
-Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOptions options) {
-    std::error_code ec;
-    if (!fs::is_directory(into, ec))
-        return fail("展開先のフォルダ「" + shown(into) + "」がありません。");
+namespace {
+
+// Extracts the whole archive into a work folder inside `into`, lets `accept` judge what came
+// out, and only then moves it into place.
+Status extractThroughStaging(const fs::path& archive, const fs::path& into, bool replace,
+                             const std::function<Status(const fs::path&)>& accept) {
     Utf8NamesScope utf8;
     auto reader = openLzh(archive);
     if (!reader)
@@ -545,7 +548,25 @@ Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOpti
         return fail(staging.error());
     if (auto done = extractAll(reader->get(), archive, staging->path()); !done)
         return done;
-    return moveIntoPlace(staging->path(), into, options.replaceExisting);
+    if (Status accepted = accept(staging->path()); !accepted)
+        return accepted;
+    return moveIntoPlace(staging->path(), into, replace);
+}
+
+Status requireFolder(const fs::path& into) {
+    std::error_code ec;
+    if (!fs::is_directory(into, ec))
+        return fail("展開先のフォルダ「" + shown(into) + "」がありません。");
+    return {};
+}
+
+} // namespace
+
+Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOptions options) {
+    if (Status folder = requireFolder(into); !folder)
+        return folder;
+    return extractThroughStaging(archive, into, options.replaceExisting,
+                                 [](const fs::path&) { return Status{}; });
 }
 
 const std::vector<std::string>& projectArchiveFiles() {
@@ -662,31 +683,25 @@ Result<std::string> projectArchiveFolder(const fs::path& archive) {
 }
 
 Status unpackProject(const fs::path& archive, const fs::path& dataFolder, bool replaceExisting) {
-    std::error_code ec;
-    if (!fs::is_directory(dataFolder, ec))
-        return fail("展開先のフォルダ「" + shown(dataFolder) + "」がありません。");
+    if (Status folder = requireFolder(dataFolder); !folder)
+        return folder;
     auto folder = projectArchiveFolder(archive);
     if (!folder)
         return fail(folder.error());
-    const fs::path target = dataFolder / *folder;
-    const bool exists = fs::exists(fs::symlink_status(target, ec));
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(dataFolder / *folder, ec));
     if (exists && !replaceExisting)
         return fail("物件「" + *folder + "」はすでに「" + shown(dataFolder) + "」にあります。");
-    Utf8NamesScope utf8;
-    auto reader = openLzh(archive);
-    if (!reader)
-        return fail(reader.error());
-    auto staging = TempFolder::make(dataFolder, ".tavel-unpack-");
-    if (!staging)
-        return fail(staging.error());
-    if (auto done = extractAll(reader->get(), archive, staging->path()); !done)
-        return done;
     // A copy without its header would replace a whole project with a few of its files.
-    if (exists && !fs::is_regular_file(staging->path() / *folder / kHeaderFileName, ec))
-        return fail("圧縮ファイル「" + shown(archive) + "」には物件データ（" +
-                    std::string(kHeaderFileName) + "）がないため、物件「" + *folder +
-                    "」を置き換えません。");
-    return moveIntoPlace(staging->path(), dataFolder, replaceExisting);
+    auto holdsHeader = [&](const fs::path& staging) -> Status {
+        std::error_code e;
+        if (exists && !fs::is_regular_file(staging / *folder / kHeaderFileName, e))
+            return fail("圧縮ファイル「" + shown(archive) + "」には物件データ（" +
+                        std::string(kHeaderFileName) + "）がないため、物件「" + *folder +
+                        "」を置き換えません。");
+        return {};
+    };
+    return extractThroughStaging(archive, dataFolder, replaceExisting, holdsHeader);
 }
 
 } // namespace tavel::project

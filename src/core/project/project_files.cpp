@@ -3,13 +3,6 @@
 // header, 508-byte records) and the oldest (no header, 504-byte records).
 #include "project/project_files.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fstream>
