@@ -21,10 +21,10 @@ case "${1:-}" in
     shift
     tavel_install_packages
     tavel_configure_and_build build-sanitize -DTAVEL_SANITIZE=ON -DTAVEL_BUILD_BENCH=OFF
-    # A finding ends the test program with an error; leaks are reported at its exit.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1}"
+    # A finding ends the test program with an error; leaks are reported at its exit. The
+    # window tests run clean under the offscreen platform: nothing of Qt's is suppressed.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-    export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
     run_suite build-sanitize "$@"
     ;;
 --fuzz)
