@@ -136,7 +136,7 @@ void BM_PackFullProject(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!packProject(folder.path, "bench", folder.path / "bench.lzh").ok())
+        if (!packProject(folder.path, folder.path / "bench.lzh").ok())
             state.SkipWithError("pack failed");
     }
     state.counters["archive_bytes"] = static_cast<double>(fs::file_size(folder.path / "bench.lzh"));

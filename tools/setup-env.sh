@@ -9,9 +9,14 @@ TAVEL_PACKAGES=(
     lhasa fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 
+# ./test.sh --fuzz builds the fuzz targets with clang's libFuzzer.
+TAVEL_FUZZ_PACKAGES=(clang)
+
+# Installs the packages given (default: TAVEL_PACKAGES) that are missing.
 tavel_install_packages() {
-    local missing=() p
-    for p in "${TAVEL_PACKAGES[@]}"; do
+    local wanted=("$@") missing=() p
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${TAVEL_PACKAGES[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -22,7 +27,10 @@ tavel_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds into a build folder (default build/); further arguments go to CMake.
 tavel_configure_and_build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE="${TAVEL_BUILD_TYPE:-RelWithDebInfo}" ${TAVEL_CMAKE_ARGS:-}
-    cmake --build build -j2
+    local dir="${1:-build}"
+    [ $# -gt 0 ] && shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${TAVEL_BUILD_TYPE:-RelWithDebInfo}" ${TAVEL_CMAKE_ARGS:-} "$@"
+    cmake --build "$dir" -j2
 }

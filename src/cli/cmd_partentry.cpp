@@ -13,11 +13,11 @@
 #include "base/sjis.h"
 #include "command.h"
 #include "config/folders.h"
-#include "record_json.h"
 #include "partentry/catalogue_text.h"
 #include "partentry/load_tables.h"
 #include "partentry/panel_selection.h"
 #include "partentry/wind_pressure.h"
+#include "record_json.h"
 
 namespace tavel::cli {
 
@@ -104,6 +104,8 @@ int select(const Args& args) {
             return refused("selection status " +
                            std::to_string(static_cast<int>(*selection.failure)) + ": " +
                            selectionMessage(*selection.failure));
+        for (const std::string& warning : selection.warnings)
+            std::cerr << warning << "\n";
         ProjectOptions options;
         if (auto folder = o->value("--project-folder"))
             options = readProjectOptions(*folder);

@@ -6,7 +6,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,9 +13,9 @@
 #include "base/clock.h"
 #include "base/sjis.h"
 #include "command.h"
-#include "record_json.h"
 #include "project/archive.h"
 #include "project/project_files.h"
+#include "record_json.h"
 
 namespace tavel::cli {
 
@@ -145,12 +144,14 @@ int resave(const Args& args) {
     base::SystemClock clock;
     project::ProjectFiles files(clock);
     Project p;
-    // Nothing is written unless every file was read in full.
-    if (auto s = files.loadProject(p, *arg, 0); !s)
+    // Nothing is written unless every file was read in full; data a file holds beyond what
+    // is read is kept as "<name>.bak" by the save.
+    project::LoadWarnings warnings;
+    if (auto s = files.loadProject(p, *arg, 0, &warnings); !s)
         return refused(s.error());
-    if (auto s = files.saveHeader(p, *arg); !s)
-        return refused(s.error());
-    if (auto s = files.saveProject(p, *arg); !s)
+    for (const std::string& warning : warnings)
+        std::cerr << warning << "\n";
+    if (auto s = files.save(p, *arg, project::SaveSet::all()); !s)
         return refused(s.error());
     std::cerr << "saved " << arg->string() << "\n";
     return kOk;
@@ -186,7 +187,7 @@ int pack(const Args& args) {
         return refused("\"" + *to + "\" is not a folder");
     const std::string name = folder.filename().string();
     fs::path archive = fs::path(*to) / (name + ".lzh");
-    if (auto s = project::packProject(folder, base::toCp932(name), archive); !s)
+    if (auto s = project::packProject(folder, archive); !s)
         return refused(s.error());
     std::cout << archive.string() << "\n";
     return kOk;
@@ -207,22 +208,18 @@ int unpack(const Args& args) {
     if (!fs::is_directory(*into, ec))
         return refused("\"" + *into + "\" is not a folder");
 
-    auto entries = project::listArchive(archive);
-    if (!entries)
-        return refused(entries.error());
-    std::set<std::string> topLevel;
-    for (const auto& e : *entries)
-        topLevel.insert(e.name.substr(0, e.name.find('/')));
+    // The archive is checked before anything else, so that a refusal names what is wrong
+    // with it rather than a folder it would touch.
+    auto folder = project::projectArchiveFolder(archive);
+    if (!folder)
+        return refused(folder.error());
     const bool replace = options->flag("--replace");
-    for (const auto& name : topLevel) {
-        if (fs::exists(fs::symlink_status(fs::path(*into) / name, ec)) && !replace)
-            return refused("a project \"" + name + "\" exists in " + *into +
-                           " (use --replace to replace it)");
-    }
-    if (auto s = project::extractArchive(archive, *into, {.replaceExisting = replace}); !s)
+    if (fs::exists(fs::symlink_status(fs::path(*into) / *folder, ec)) && !replace)
+        return refused("a project \"" + *folder + "\" exists in " + *into +
+                       " (use --replace to replace it)");
+    if (auto s = project::unpackProject(archive, *into, replace); !s)
         return refused(s.error());
-    for (const auto& name : topLevel)
-        std::cout << (fs::path(*into) / name).string() << "\n";
+    std::cout << (fs::path(*into) / *folder).string() << "\n";
     return kOk;
 }
 

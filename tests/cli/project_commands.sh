@@ -41,6 +41,16 @@ echo changed >"$project/extra.txt"
 [ ! -e "$project/extra.txt" ] || fail "--replace replaces the whole project folder"
 diff -r "$project" "$work/other/テスト邸" || fail "replaced project"
 
+# An archive whose member climbs out of the data folder is refused for that name.
+cp "$(dirname "$0")/../fuzz/corpus/lzh_unpack/seed-climbing-name" "$work/climb.lzh"
+if msg="$("$cli" unpack "$work/climb.lzh" --into "$work/data" 2>&1)"; then fail "climbing name"; fi
+grep -q '展開できない名前「../x」' <<<"$msg" || fail "the refusal names the member: $msg"
+# A folder name that Shift-JIS cannot hold is refused, never packed as "?".
+mkdir -p "$work/data/a·b"
+cp "$project/BukenData.dat" "$work/data/a·b/"
+if msg="$("$cli" pack "$work/data/a·b" --to "$work/out" 2>&1)"; then fail "packed a·b"; fi
+grep -q '「·」' <<<"$msg" || fail "the refusal names the character: $msg"
+
 printf 'not an archive' >"$work/bad.lzh"
 if "$cli" unpack "$work/bad.lzh" --into "$work/other" 2>/dev/null; then fail "bad archive"; fi
 set +e

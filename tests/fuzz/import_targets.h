@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "import/drawing_files.h"
 #include "import/import_choice.h"
 #include "import/import_snapshot.h"
 
 namespace tavel::fuzz {
-
-inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 inline int drawingOrderFile(const std::uint8_t* data, std::size_t size) {
     const std::string_view b = bytesOf(data, size);

@@ -13,9 +13,17 @@ bool isBlank(char c) {
     return c != '\0' && static_cast<unsigned char>(c) <= ' ';
 }
 
-// Steps over one character; a double-byte character is two bytes.
+// The second byte of a double-byte character is never a control character, blank, quote or
+// comma (0x40-0x7E, 0x80-0xFC).
+bool isTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// Steps over one character; a double-byte character is two bytes. A lead byte without a second
+// byte (a cut text) is one character, so that it never swallows a closing quote or a comma.
 std::size_t next(std::string_view text, std::size_t i) {
-    if (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size())
+    if (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+        isTrailByte(static_cast<unsigned char>(text[i + 1])))
         return i + 2;
     return i + 1;
 }

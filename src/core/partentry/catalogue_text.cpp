@@ -1,7 +1,10 @@
 #include "partentry/catalogue_text.h"
 
 #include <fstream>
+#include <limits>
 #include <system_error>
+
+#include "base/sjis.h"
 
 namespace tavel::partentry {
 
@@ -73,22 +76,46 @@ void splitFields(std::string_view line, std::string_view* out, std::size_t count
     }
 }
 
-std::int64_t numberOf(std::string_view text) {
+TableNumber tableNumber(std::string_view text) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     text = trimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 18)
-        return 0;
+    if (text.empty())
+        return {};
     std::int64_t value = 0;
+    bool beyond = false;
     for (char c : text) {
         if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
+            return {};
+        // Past the 32-bit range the digits still have to be checked, but the value is decided.
+        if (!beyond)
+            value = value * 10 + (c - '0');
+        beyond = beyond || value > kMax + 1;
     }
-    return negative ? -value : value;
+    if (beyond)
+        return {negative ? kMin : kMax, true};
+    if (negative)
+        value = -value;
+    if (value > kMax)
+        return {kMax, true};
+    if (value < kMin)
+        return {kMin, true};
+    return {value, false};
+}
+
+std::int64_t numberOf(std::string_view text) {
+    return tableNumber(text).value;
+}
+
+std::string cappedNumberMessage(std::string_view file, std::string_view text) {
+    const TableNumber n = tableNumber(text);
+    return "「" + std::string(file) + "」の値「" + base::toUtf8(trimBlanks(text)) +
+           "」は範囲外のため " + std::to_string(n.value) + " として扱います。";
 }
 
 std::string loadKey(std::string_view load) {

@@ -51,9 +51,19 @@ template <std::size_t N> Fields<N> splitFields(std::string_view line, bool lastM
     return f;
 }
 
-// A field compared "as a number": a whole decimal number with optional blanks and sign;
-// anything else counts as 0.
+// Every number of a catalogue file or load table is read this one way: a whole decimal number
+// with optional blanks and sign, taken as 64 bits; anything else counts as 0. The values end
+// in the 32-bit fields of the part rule set, so one beyond their range (however many digits)
+// is capped to it and flagged, and the lookup that meets it says so.
+struct TableNumber {
+    std::int64_t value = 0;
+    bool capped = false;
+};
+TableNumber tableNumber(std::string_view text);
+// A field compared "as a number": tableNumber's value.
 std::int64_t numberOf(std::string_view text);
+// The message of a capped value: the file (a name) and the value as written.
+std::string cappedNumberMessage(std::string_view file, std::string_view text);
 
 // Load key of a load table: the load as a plain whole number ("0800" → "800", "" → "0").
 std::string loadKey(std::string_view load);

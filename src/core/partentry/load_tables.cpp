@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 #include "partentry/catalogue_text.h"
 
@@ -21,15 +22,19 @@ std::filesystem::path tablePath(const std::filesystem::path& programDir, std::st
     return programDir / kLoadTableFolder / std::string(name);
 }
 
-std::int32_t valueOf(std::string_view text) {
-    return static_cast<std::int32_t>(numberOf(text));
-}
-
+// Limits are held in 64 bits while the length rules add them up: each value is at most the
+// 32-bit range, so a + 2b cannot overflow, and the results fit 32 bits again.
 struct Spans {
-    std::int32_t a = 0, b = 0, c = 0;
+    std::int64_t a = 0, b = 0, c = 0;
 };
 
-Spans spansOf(const LoadRow& row) {
+Spans spansOf(const LoadRow& row, std::vector<std::string>& warnings) {
+    auto valueOf = [&](const std::string& text) {
+        TableNumber n = tableNumber(text);
+        if (n.capped)
+            warnings.push_back(cappedNumberMessage(row.table, text));
+        return n.value;
+    };
     return {valueOf(row.a), valueOf(row.b), valueOf(row.c)};
 }
 
@@ -37,7 +42,7 @@ Spans smallerOf(const Spans& x, const Spans& y) {
     return {std::min(x.a, y.a), std::min(x.b, y.b), std::min(x.c, y.c)};
 }
 
-void capLength(Spans& s, std::int32_t limit) {
+void capLength(Spans& s, std::int64_t limit) {
     if (limit < s.c)
         s.c = limit;
 }
@@ -57,13 +62,20 @@ LoadVerdict verdictOf(bool positiveOut, bool negativeOut) {
     return LoadVerdict::Spans;
 }
 
-LoadResult resultOf(const Spans& s, LoadVerdict verdict, bool tableMissing) {
+LoadResult resultOf(const Spans& s, LoadVerdict verdict, bool tableMissing,
+                    std::vector<std::string> warnings) {
+    // Only negative table values (nonsense for spans) can take a sum below the 32-bit range.
+    auto fit = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
     LoadResult r;
     r.verdict = verdict;
-    r.a = s.a;
-    r.b = s.b;
-    r.c = s.c;
+    r.a = fit(s.a);
+    r.b = fit(s.b);
+    r.c = fit(s.c);
     r.tableMissing = tableMissing;
+    r.warnings = std::move(warnings);
     return r;
 }
 
@@ -77,7 +89,9 @@ LoadResult pairLookup(const std::filesystem::path& programDir, const TablePair& 
         searchLoadTable(tablePath(programDir, tables.positive), loadKey(q.positive), q.thickness);
     LoadRow minus = searchLoadTable(tablePath(programDir, tables.negative),
                                     negativeLoadKey(q.negative), q.thickness);
-    Spans s = smallerOf(spansOf(plus), spansOf(minus));
+    std::vector<std::string> warnings;
+    const Spans positiveSpans = spansOf(plus, warnings);
+    Spans s = smallerOf(positiveSpans, spansOf(minus, warnings));
     if (rule == LengthRule::Framed && q.use == 'V')
         capLength(s, s.a + s.b + 80);
     else if (rule == LengthRule::Framed && q.use == 'H')
@@ -85,7 +99,7 @@ LoadResult pairLookup(const std::filesystem::path& programDir, const TablePair& 
     else
         capLength(s, s.a + s.b);
     return resultOf(s, verdictOf(noSpan(plus), noSpan(minus)),
-                    !plus.tableFound || !minus.tableFound);
+                    !plus.tableFound || !minus.tableFound, std::move(warnings));
 }
 
 } // namespace
@@ -107,6 +121,7 @@ std::string LoadResult::text() const {
 LoadRow searchLoadTable(const std::filesystem::path& table, std::string_view loadKey,
                         std::string_view thickness) {
     LoadRow row;
+    row.table = table.filename().string();
     auto lines = TextLines::read(table);
     if (!lines)
         return row;
@@ -231,7 +246,9 @@ LoadResult floorLoad(const std::filesystem::path& programDir, const LoadQuery& q
     LoadVerdict verdict = verdictOf(positiveOut, negativeOut);
     if (verdict == LoadVerdict::Spans && noSpan(row))
         verdict = LoadVerdict::BothOut;
-    return resultOf(spansOf(row), verdict, !row.tableFound);
+    std::vector<std::string> warnings;
+    Spans s = spansOf(row, warnings);
+    return resultOf(s, verdict, !row.tableFound, std::move(warnings));
 }
 
 LoadResult partitionLoad(const std::filesystem::path& programDir, const LoadQuery& q) {
@@ -241,7 +258,9 @@ LoadResult partitionLoad(const std::filesystem::path& programDir, const LoadQuer
     LoadVerdict verdict = noSpan(row) ? LoadVerdict::BothOut : LoadVerdict::Spans;
     if (numberOf(q.negative) != 0)
         verdict = LoadVerdict::NegativeOut;
-    return resultOf(spansOf(row), verdict, !row.tableFound);
+    std::vector<std::string> warnings;
+    Spans s = spansOf(row, warnings);
+    return resultOf(s, verdict, !row.tableFound, std::move(warnings));
 }
 
 LoadResult roofLoad(const std::filesystem::path& programDir, const LoadQuery& q) {
@@ -253,12 +272,15 @@ LoadResult roofLoad(const std::filesystem::path& programDir, const LoadQuery& q)
     LoadRow minusRow = searchLoadTable(tablePath(programDir, kRoofNegativeTable),
                                        negativeLoadKey(q.negative), q.thickness);
 
-    Spans s = smallerOf(spansOf(fixedRow), spansOf(minusRow));
+    std::vector<std::string> warnings;
+    const Spans fixedSpans = spansOf(fixedRow, warnings);
+    Spans s = smallerOf(fixedSpans, spansOf(minusRow, warnings));
     capLength(s, s.a + s.b);
-    s = smallerOf(s, spansOf(classRow));
+    s = smallerOf(s, spansOf(classRow, warnings));
     capLength(s, s.a + s.b);
     return resultOf(s, verdictOf(noSpan(classRow), noSpan(minusRow)),
-                    !fixedRow.tableFound || !classRow.tableFound || !minusRow.tableFound);
+                    !fixedRow.tableFound || !classRow.tableFound || !minusRow.tableFound,
+                    std::move(warnings));
 }
 
 LoadResult loadLookup(const std::filesystem::path& programDir, const LoadQuery& q) {

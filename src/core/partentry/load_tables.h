@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavel::partentry {
 
@@ -19,6 +20,7 @@ struct LoadRow {
     bool tableFound = false;
     bool matched = false;
     std::string a, b, c;
+    std::string table; // the file name, for messages
 };
 
 // Load table reader: five comma-separated fields per line, no header. Returns the first row
@@ -51,6 +53,8 @@ struct LoadResult {
     LoadVerdict verdict = LoadVerdict::Spans;
     std::int32_t a = 0, b = 0, c = 0;
     bool tableMissing = false;
+    // Table values beyond the 32-bit range, capped (one message each, naming the table).
+    std::vector<std::string> warnings;
     // "+", "-", "0" or "a,b,c".
     std::string text() const;
 };

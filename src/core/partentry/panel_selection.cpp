@@ -82,6 +82,9 @@ Selection selectByFixedRules(const std::filesystem::path& programDir) {
     r.horizontalPitchFixedLength = f[FixedRules::HorizontalPitchFixedLength];
     r.minHorizontalPitch = f[FixedRules::MinHorizontalPitch];
     r.minPitchLessBorder = f[FixedRules::MinPitchLessBorder];
+    for (const std::string& value : f.values)
+        if (tableNumber(value).capped)
+            s.warnings.push_back(cappedNumberMessage(kFixedRuleFile, value));
     r.anchorMode = "4";
     r.anchorBandMode = r.anchorBandMin = r.anchorBandMax = "0";
     r.jointType = "T16";
@@ -110,6 +113,7 @@ Selection selectByPanelType(const std::filesystem::path& programDir, const Selec
     LoadResult load =
         loadLookup(programDir, loadQueryOf(factory.letter, in.productCode, use, in.thickness,
                                            in.positive, in.negative, in.fixed));
+    s.warnings = load.warnings;
     if (auto failure = failureOf(load.verdict))
         return failed(*failure);
     // Without its load table the part cannot be judged; limits of 0 would pass for a

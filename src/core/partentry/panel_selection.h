@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/prompter.h"
 #include "base/result.h"
@@ -61,6 +62,9 @@ struct SelectedRules {
 struct Selection {
     std::optional<SelectionStatus> failure;
     SelectedRules rules;
+    // Catalogue or load-table values beyond the 32-bit range that were capped (one message
+    // each, naming the file); the entry window shows them.
+    std::vector<std::string> warnings;
     bool ok() const { return !failure; }
 };
 

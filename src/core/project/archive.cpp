@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "base/bytes.h"
 #include "base/sjis.h"
 #include "project/lzh_codec.h"
+#include "project/project_files.h"
+#include "project/save_transaction.h"
 
 namespace tavel::project {
 
@@ -178,10 +181,69 @@ std::string libarchiveMessage(struct archive* a) {
     return m ? m : "unknown error";
 }
 
+std::uint32_t le16(std::string_view b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+
+std::uint32_t le32(std::string_view b, std::size_t at) {
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
+
+// Walks the member headers of an LZH archive without reading their data: each header's size
+// and the packed size after it lead to the next one, and a zero byte where a header would begin
+// is the end mark. libarchive ends at the first zero byte and at the end of the file alike, so
+// a cut archive and one with members after a damaged header would read as shorter, complete
+// ones; this walk tells them apart. Levels 0 and 1 count the header from its size byte (level
+// 1's extended headers are inside the packed size), levels 2 and 3 give the whole header size.
+Status checkArchiveLayout(std::string_view bytes, const fs::path& archive) {
+    const std::string name = "圧縮ファイル「" + shown(archive) + "」";
+    std::size_t at = 0;
+    for (;;) {
+        if (at >= bytes.size())
+            return fail(name + "は途中で切れています（終わりの印がありません）。");
+        if (bytes[at] == '\0') {
+            if (at + 1 != bytes.size())
+                return fail(name + "の終わりの印の後に " + std::to_string(bytes.size() - at - 1) +
+                            " バイトの余分なデータがあります。");
+            return {};
+        }
+        if (bytes.size() - at < 24)
+            return fail(name + "は途中で切れています。");
+        const int level = static_cast<unsigned char>(bytes[at + 20]);
+        std::uint64_t headerSize = 0;
+        switch (level) {
+        case 0:
+        case 1:
+            headerSize = static_cast<unsigned char>(bytes[at]) + 2u;
+            break;
+        case 2:
+            headerSize = le16(bytes, at);
+            break;
+        case 3:
+            if (bytes.size() - at < 28)
+                return fail(name + "は途中で切れています。");
+            headerSize = le32(bytes, at + 24);
+            break;
+        default:
+            return fail(name + "のヘッダの形式（レベル" + std::to_string(level) +
+                        "）を読めません。");
+        }
+        const std::uint64_t next = at + headerSize + le32(bytes, at + 7);
+        if (headerSize < 22 || next > bytes.size())
+            return fail(name + "は途中で切れています。");
+        at = static_cast<std::size_t>(next);
+    }
+}
+
 Result<Reader> openLzh(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return fail("圧縮ファイル「" + shown(path) + "」が見つかりません。");
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return fail(bytes.error());
+    if (Status layout = checkArchiveLayout(*bytes, path); !layout)
+        return fail(layout.error());
     Reader reader(archive_read_new());
     if (!reader)
         return fail("圧縮ファイルを読む準備ができません。");
@@ -471,10 +533,12 @@ Result<std::vector<ArchiveEntry>> listArchive(const fs::path& archive) {
     return entries;
 }
 
-Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOptions options) {
-    std::error_code ec;
-    if (!fs::is_directory(into, ec))
-        return fail("展開先のフォルダ「" + shown(into) + "」がありません。");
+namespace {
+
+// Extracts the whole archive into a work folder inside `into`, lets `accept` judge what came
+// out, and only then moves it into place.
+Status extractThroughStaging(const fs::path& archive, const fs::path& into, bool replace,
+                             const std::function<Status(const fs::path&)>& accept) {
     Utf8NamesScope utf8;
     auto reader = openLzh(archive);
     if (!reader)
@@ -484,7 +548,25 @@ Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOpti
         return fail(staging.error());
     if (auto done = extractAll(reader->get(), archive, staging->path()); !done)
         return done;
-    return moveIntoPlace(staging->path(), into, options.replaceExisting);
+    if (Status accepted = accept(staging->path()); !accepted)
+        return accepted;
+    return moveIntoPlace(staging->path(), into, replace);
+}
+
+Status requireFolder(const fs::path& into) {
+    std::error_code ec;
+    if (!fs::is_directory(into, ec))
+        return fail("展開先のフォルダ「" + shown(into) + "」がありません。");
+    return {};
+}
+
+} // namespace
+
+Status extractArchive(const fs::path& archive, const fs::path& into, ExtractOptions options) {
+    if (Status folder = requireFolder(into); !folder)
+        return folder;
+    return extractThroughStaging(archive, into, options.replaceExisting,
+                                 [](const fs::path&) { return Status{}; });
 }
 
 const std::vector<std::string>& projectArchiveFiles() {
@@ -493,18 +575,133 @@ const std::vector<std::string>& projectArchiveFiles() {
     return files;
 }
 
-Status packProject(const fs::path& projectFolder, const std::string& folderName,
-                   const fs::path& archive) {
+namespace {
+
+// The folder's name as stored in an archive: each character converted to CP932 on its own, so
+// that the message can name the first one that has no CP932 form.
+Result<std::string> archiveFolderName(const fs::path& folder) {
+    const std::string utf8 = folder.filename().string();
+    std::string cp932;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        bool wellFormed = length > 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k)
+            wellFormed = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!wellFormed) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", lead);
+            return fail("フォルダ名のバイト " + std::string(hex) +
+                        " はUTF-8の文字ではないため、圧縮できません。");
+        }
+        const std::string character = utf8.substr(i, length);
+        if (character == "\\")
+            return fail(
+                "フォルダ名「" + utf8 +
+                "」の「\\」は圧縮ファイルの中でフォルダの区切りになるため、圧縮できません。");
+        const std::string converted = base::toCp932(character);
+        if (base::toUtf8(converted) != character)
+            return fail("フォルダ名「" + utf8 + "」の「" + character +
+                        "」はShift-JISで表せないため、圧縮できません。");
+        cp932 += converted;
+        i += length;
+    }
+    if (!isPlainComponent(cp932))
+        return fail("フォルダ名「" + utf8 + "」は圧縮できません。");
+    return cp932;
+}
+
+// A member name as its parts between "/" (the name libarchive gives, UTF-8).
+std::vector<std::string> nameParts(const std::string& name) {
+    std::vector<std::string> parts(1);
+    for (char c : name) {
+        if (c == '/')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+bool isPlainName(const std::string& part) {
+    return !part.empty() && part != "." && part != ".." && part.find('\\') == std::string::npos &&
+           part.find(':') == std::string::npos;
+}
+
+} // namespace
+
+Status packProject(const fs::path& projectFolder, const fs::path& archive) {
+    auto folderName = archiveFolderName(projectFolder);
+    if (!folderName)
+        return fail(folderName.error());
+    // An archive holds one whole save, never half of an interrupted one.
+    if (Status finished = finishInterruptedSave(projectFolder); !finished)
+        return finished;
     std::vector<ArchiveMember> members;
     std::error_code ec;
     for (const auto& file : projectArchiveFiles()) {
         fs::path source = projectFolder / file;
         if (fs::is_regular_file(source, ec))
-            members.push_back({folderName + "\\" + file, source});
+            members.push_back({*folderName + "\\" + file, source});
     }
     if (members.empty())
         return fail("「" + shown(projectFolder) + "」に圧縮する物件データがありません。");
     return packArchive(members, archive);
+}
+
+Result<std::string> projectArchiveFolder(const fs::path& archive) {
+    auto entries = listArchive(archive);
+    if (!entries)
+        return fail(entries.error());
+    const std::string name = "圧縮ファイル「" + shown(archive) + "」";
+    std::string folder;
+    bool hasFile = false;
+    for (const ArchiveEntry& entry : *entries) {
+        if (auto safe = safeParts(entry.name, archive); !safe)
+            return fail(safe.error());
+        std::vector<std::string> parts = nameParts(entry.name);
+        if (entry.directory && parts.size() > 1 && parts.back().empty())
+            parts.pop_back(); // "folder/"
+        const bool inFolder = entry.directory ? parts.size() == 1 : parts.size() == 2;
+        if (!inFolder || !std::all_of(parts.begin(), parts.end(), isPlainName))
+            return fail(name + "の「" + entry.name +
+                        "」は物件フォルダの中のファイルではありません。一つの物件の圧縮ファイル"
+                        "として展開できません。");
+        if (!folder.empty() && parts.front() != folder)
+            return fail(name + "には物件フォルダが「" + folder + "」と「" + parts.front() +
+                        "」の二つあります。一つの物件の圧縮ファイルとして展開できません。");
+        folder = parts.front();
+        hasFile = hasFile || !entry.directory;
+    }
+    if (!hasFile)
+        return fail(name + "には物件のファイルがありません。");
+    return folder;
+}
+
+Status unpackProject(const fs::path& archive, const fs::path& dataFolder, bool replaceExisting) {
+    if (Status folder = requireFolder(dataFolder); !folder)
+        return folder;
+    auto folder = projectArchiveFolder(archive);
+    if (!folder)
+        return fail(folder.error());
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(dataFolder / *folder, ec));
+    if (exists && !replaceExisting)
+        return fail("物件「" + *folder + "」はすでに「" + shown(dataFolder) + "」にあります。");
+    // A copy without its header would replace a whole project with a few of its files.
+    auto holdsHeader = [&](const fs::path& staging) -> Status {
+        std::error_code e;
+        if (exists && !fs::is_regular_file(staging / *folder / kHeaderFileName, e))
+            return fail("圧縮ファイル「" + shown(archive) + "」には物件データ（" +
+                        std::string(kHeaderFileName) + "）がないため、物件「" + *folder +
+                        "」を置き換えません。");
+        return {};
+    };
+    return extractThroughStaging(archive, dataFolder, replaceExisting, holdsHeader);
 }
 
 } // namespace tavel::project

@@ -21,15 +21,13 @@ public:
     void setOrderDatabaseRebuild(OrderDatabaseRebuild rebuild) { m_rebuild = std::move(rebuild); }
 
     base::Result<bool> loadHeader(Project& project, const std::filesystem::path& folder) override;
-    base::Status saveHeader(Project& project, const std::filesystem::path& folder) override;
     base::Status loadParts(Project& project, const std::filesystem::path& folder) override;
-    base::Status saveParts(Project& project, const std::filesystem::path& folder) override;
     base::Status loadSizeTables(Project& project, const std::filesystem::path& folder,
                                 int selector) override;
-    base::Status saveCategoryData(Project& project, const std::filesystem::path& folder) override;
-    base::Status savePanelSizes(Project& project, const std::filesystem::path& folder) override;
-    base::Status saveProject(Project& project, const std::filesystem::path& folder) override;
     base::Status loadProvenance(Project& project, const std::filesystem::path& folder) override;
+    std::vector<std::string> takeLoadWarnings() override;
+    base::Status save(Project& project, const std::filesystem::path& folder,
+                      SaveSet files) override;
     base::Status rebuildOrderDatabase(Project& project,
                                       const std::filesystem::path& folder) override;
 
@@ -37,6 +35,7 @@ private:
     const ProjectFiles& m_files;
     std::function<int()> m_sortCheckSetting;
     OrderDatabaseRebuild m_rebuild;
+    LoadWarnings m_warnings;
 };
 
 } // namespace tavel::project

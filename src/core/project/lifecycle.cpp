@@ -181,20 +181,28 @@ bool Lifecycle::showFailure(const base::Status& status) {
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-bool Lifecycle::saveHeader() {
+void Lifecycle::showLoadWarnings() {
+    for (const std::string& warning : m_store.takeLoadWarnings())
+        m_prompter.warn(warning);
+}
+
+// The header with the files given, in one save: a project folder never holds a new header
+// beside old part files.
+bool Lifecycle::saveWithHeader(SaveSet files) {
     rebuildOrderDatabase();
-    if (!showFailure(m_store.saveHeader(m_project, folder())))
+    files.header = true;
+    if (!showFailure(m_store.save(m_project, folder(), files)))
         return false;
     m_host.openMasterTables(m_project);
     return true;
 }
 
-bool Lifecycle::storeHeader(HeaderEditor& editor) {
+bool Lifecycle::storeHeader(HeaderEditor& editor, SaveSet files) {
     editor.storeFields();
     const int factory = factoryNumber(m_project.header().factoryName);
     if (factory >= 1 && factory <= kFactoryCount)
         m_project.setCurrentFactory(factory);
-    return saveHeader();
+    return saveWithHeader(files);
 }
 
 bool Lifecycle::rebuildOrderDatabase() {
@@ -208,24 +216,15 @@ bool Lifecycle::rebuildOrderDatabase() {
     return showFailure(m_store.rebuildOrderDatabase(m_project, folder()));
 }
 
-bool Lifecycle::saveFiles(bool parts, bool categoryData, bool panelSizes) {
-    const fs::path f = folder();
-    if (parts && categoryData && panelSizes) {
-        if (!showFailure(m_store.saveProject(m_project, f)))
-            return false;
-    } else {
-        if (parts && !showFailure(m_store.saveParts(m_project, f)))
-            return false;
-        if (categoryData && !showFailure(m_store.saveCategoryData(m_project, f)))
-            return false;
-        if (panelSizes && !showFailure(m_store.savePanelSizes(m_project, f)))
-            return false;
-    }
+bool Lifecycle::saveFiles(SaveSet files) {
+    if (!showFailure(m_store.save(m_project, folder(), files)))
+        return false;
     m_project.changed() = {};
     return true;
 }
 
-bool Lifecycle::createPendingFolder() {
+// Makes the folder of a project that has none yet and saves the header with the files given.
+bool Lifecycle::createPendingFolder(SaveSet files) {
     if (m_project.header().projectName.empty()) {
         m_prompter.warn(text(kEnterProjectNameMessage));
         return false;
@@ -233,7 +232,10 @@ bool Lifecycle::createPendingFolder() {
     if (!createProjectFolder(false))
         return false;
     m_folderPending = false;
-    return saveHeader();
+    if (!saveWithHeader(files))
+        return false;
+    m_project.changed() = {};
+    return true;
 }
 
 bool Lifecycle::saveOnRequest(SaveReason reason) {
@@ -241,11 +243,12 @@ bool Lifecycle::saveOnRequest(SaveReason reason) {
         return true;
     if (m_prompter.ask(MessageKind::Confirmation, Buttons::YesNo, text(kSaveChangesQuestion)) ==
         Answer::Yes) {
-        if (m_folderPending && !createPendingFolder())
-            return false;
         const ChangedFlags flags = m_project.changed();
         const bool all = reason == SaveReason::Closing;
-        if (!saveFiles(all || flags.parts, all || flags.categoryData, all || flags.panelSizes))
+        const SaveSet files{.parts = all || flags.parts,
+                            .categoryData = all || flags.categoryData,
+                            .panelSizes = all || flags.panelSizes};
+        if (m_folderPending ? !createPendingFolder(files) : !saveFiles(files))
             return false;
     }
     m_project.changed() = {};
@@ -282,11 +285,11 @@ bool Lifecycle::saveProject() {
     if (!m_folderPending && !hasFolder())
         return false;
     BusyScope busy(m_host);
-    if (m_folderPending && !createPendingFolder())
-        return false;
+    if (m_folderPending)
+        return createPendingFolder(SaveSet::tables());
     // The rebuild gives parts without one their order ID, which is then saved with them.
     rebuildOrderDatabase();
-    return saveFiles(true, true, true);
+    return saveFiles(SaveSet::tables());
 }
 
 bool Lifecycle::saveAs() {
@@ -303,8 +306,9 @@ bool Lifecycle::saveAs() {
     // The copy is a project of its own: it must not share the identifier that keys the
     // original's orders at the maker, so it is written as a new project of this program.
     m_project.provenance() = Provenance{std::string(kOwnSoftwareCode), {}, {}};
-    if (!saveHeader() || !saveFiles(true, true, true))
+    if (!saveWithHeader(SaveSet::all()))
         return false;
+    m_project.changed() = {};
     m_folderPending = false;
     m_project.setDisplayName(*entered);
     updateCaption();
@@ -328,9 +332,11 @@ void Lifecycle::forgetProject() {
 
 bool Lifecycle::loadTables(int selector, bool provenance) {
     const fs::path f = folder();
-    return showFailure(m_store.loadParts(m_project, f)) &&
-           showFailure(m_store.loadSizeTables(m_project, f, selector)) &&
-           (!provenance || showFailure(m_store.loadProvenance(m_project, f)));
+    const bool loaded = showFailure(m_store.loadParts(m_project, f)) &&
+                        showFailure(m_store.loadSizeTables(m_project, f, selector)) &&
+                        (!provenance || showFailure(m_store.loadProvenance(m_project, f)));
+    showLoadWarnings();
+    return loaded;
 }
 
 bool Lifecycle::loadChosenProject() {
@@ -343,6 +349,7 @@ bool Lifecycle::loadChosenProject() {
     if (!loadTables(kAllCategories, true))
         return false;
     base::Result<bool> header = m_store.loadHeader(m_project, f);
+    showLoadWarnings();
     if (!header.ok())
         return showFailure(base::fail(header.error()));
     if (!*header)
@@ -558,8 +565,9 @@ void Lifecycle::changeHeader() {
         // A new name: the project moves to a new folder; the old one stays as it was.
         if (!createProjectFolder(true))
             return;
-        if (!storeHeader(*editor) || !saveFiles(true, true, true))
+        if (!storeHeader(*editor, SaveSet::all()))
             return;
+        m_project.changed() = {};
         m_project.setDisplayName(m_project.header().projectName);
         updateCaption();
         m_open = true;

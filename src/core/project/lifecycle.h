@@ -122,11 +122,12 @@ private:
     std::filesystem::path folder() const;
     bool hasFolder() const;
     bool showFailure(const base::Status& status);
-    bool saveHeader();
-    bool storeHeader(HeaderEditor& editor);
+    void showLoadWarnings();
+    bool saveWithHeader(SaveSet files);
+    bool storeHeader(HeaderEditor& editor, SaveSet files = {.header = true});
     bool rebuildOrderDatabase();
-    bool saveFiles(bool parts, bool categoryData, bool panelSizes);
-    bool createPendingFolder();
+    bool saveFiles(SaveSet files);
+    bool createPendingFolder(SaveSet files);
     bool leaveOpenProject();
     bool loadTables(int selector, bool provenance);
     bool loadChosenProject();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "project/project_files.h"
@@ -26,24 +27,21 @@ public:
     // header file.
     virtual base::Result<bool> loadHeader(Project& project,
                                           const std::filesystem::path& folder) = 0;
-    // BukenData.dat and SortChk.Dat. The order database is rebuilt by the caller, which
-    // decides the order and how a failed rebuild is reported.
-    virtual base::Status saveHeader(Project& project, const std::filesystem::path& folder) = 0;
     // Bui.dat, all seven categories.
     virtual base::Status loadParts(Project& project, const std::filesystem::path& folder) = 0;
-    // Bui.dat and PeltaID.Dat.
-    virtual base::Status saveParts(Project& project, const std::filesystem::path& folder) = 0;
     // Pelta.dat and/or PanelCona.dat for a category, or both for kAllCategories.
     virtual base::Status loadSizeTables(Project& project, const std::filesystem::path& folder,
                                         int selector) = 0;
-    virtual base::Status saveCategoryData(Project& project,
-                                          const std::filesystem::path& folder) = 0;
-    virtual base::Status savePanelSizes(Project& project, const std::filesystem::path& folder) = 0;
-    // Bui.dat, PeltaID.Dat, Pelta.dat and PanelCona.dat together: either all are replaced or
-    // none.
-    virtual base::Status saveProject(Project& project, const std::filesystem::path& folder) = 0;
     // PeltaID.Dat with its defaults, without writing.
     virtual base::Status loadProvenance(Project& project, const std::filesystem::path& folder) = 0;
+    // The warnings of the loads since the last call (a file holds data that the tables do not
+    // take; it is kept as "<name>.bak" by the next save), each naming the file.
+    virtual std::vector<std::string> takeLoadWarnings() { return {}; }
+    // The files of the set (BukenData.dat and SortChk.Dat; Bui.dat and PeltaID.Dat; Pelta.dat;
+    // PanelCona.dat) in one save: either all are replaced or none. The order database is
+    // rebuilt by the caller, which decides the order and how a failed rebuild is reported.
+    virtual base::Status save(Project& project, const std::filesystem::path& folder,
+                              SaveSet files) = 0;
     // The order database and manifest of the project, beside its folder: the one call point
     // of the order output. It may give parts their order IDs, so it runs before they are
     // saved.

@@ -3,13 +3,6 @@
 // header, 508-byte records) and the oldest (no header, 504-byte records).
 #include "project/project_files.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -61,87 +54,16 @@ Result<std::optional<std::string>> readIfPresent(const fs::path& path) {
     return std::optional<std::string>(std::move(bytes));
 }
 
-struct PendingFile {
-    fs::path target;
-    std::string bytes;
-};
-
-void removeQuietly(const std::vector<std::string>& temps) {
-    for (const auto& t : temps)
-        ::unlink(t.c_str());
-}
-
-// Writes every file to a temporary file beside its target and flushes them; only when all
-// are on disk are they renamed over their targets. A failure before the renames leaves every
-// previous file as it was. The flushes come after all the writes so that one journal commit
-// can carry them together.
-Status writeFilesAtomically(const std::vector<PendingFile>& files) {
-    std::vector<std::string> temps;
-    std::vector<int> fds;
-    auto abandon = [&](const fs::path& target, int error) {
-        for (int fd : fds)
-            ::close(fd);
-        removeQuietly(temps);
-        return fail(shown(target) + "を書き込めません。（" + base::systemErrorText(error) + "）");
-    };
-    for (const auto& file : files) {
-        std::string temp = file.target.string() + ".tmp-XXXXXX";
-        int fd = ::mkstemp(temp.data());
-        if (fd < 0)
-            return abandon(file.target, errno);
-        temps.push_back(temp);
-        fds.push_back(fd);
-        const char* p = file.bytes.data();
-        std::size_t left = file.bytes.size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return abandon(file.target, n < 0 ? errno : EIO);
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        if (::fchmod(fd, 0644) != 0)
-            return abandon(file.target, errno);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (::fsync(fds[i]) != 0)
-            return abandon(files[i].target, errno);
-    int closeError = 0;
-    std::size_t closeFailedAt = 0;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (::close(fds[i]) != 0 && closeError == 0) {
-            closeError = errno;
-            closeFailedAt = i;
-        }
-    fds.clear();
-    if (closeError != 0)
-        return abandon(files[closeFailedAt].target, closeError);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(temps[i].c_str(), files[i].target.c_str()) != 0) {
-            int error = errno;
-            removeQuietly({temps.begin() + static_cast<long>(i), temps.end()});
-            return fail(shown(files[i].target) + "を書き込めません。（" +
-                        base::systemErrorText(error) + "）");
-        }
-    }
-    if (!files.empty()) {
-        int dir = ::open(files.front().target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    return {};
-}
-
 // Walks the blocks of a file: each an int32 count and that many fixed-size records. Checks
 // the count against the capacity and the bytes left before any record is read.
 class BlockReader {
 public:
     BlockReader(std::string_view bytes, std::size_t offset, const fs::path& file)
         : m_bytes(bytes), m_offset(offset), m_file(file) {}
+
+    // Where the next block would begin: after the last block read, the end of what a load
+    // takes into the tables.
+    std::size_t offset() const { return m_offset; }
 
     // The records of the next block; `category` names it in messages.
     Result<std::span<const Byte>> next(int category, int capacity, std::size_t recordSize) {
@@ -254,6 +176,68 @@ constexpr std::size_t kNewReversalAt = 210;
 constexpr std::size_t kNewReversalCapacity = 10;
 constexpr std::size_t kSortFlagAt = 508;
 
+// ---- what a load leaves unread ----
+
+// The end of the blocks a load reads from offset, or the start of the first block it cannot
+// read (a bad count, too few bytes).
+std::size_t blocksEnd(std::string_view bytes, std::size_t offset, std::size_t blocks, int capacity,
+                      std::size_t recordSize) {
+    BlockReader reader(bytes, offset, {});
+    for (std::size_t b = 0; b < blocks; ++b)
+        if (!reader.next(0, capacity, recordSize))
+            break;
+    return reader.offset();
+}
+
+// The end of the three lines PeltaID.Dat is read as.
+std::size_t provenanceEnd(std::string_view text) {
+    std::size_t end = 0;
+    for (int line = 0; line < 3 && end < text.size(); ++line) {
+        std::size_t next = text.find('\n', end);
+        end = next == std::string_view::npos ? text.size() : next + 1;
+    }
+    return end;
+}
+
+std::size_t partsFileEnd(std::string_view bytes);
+
+// How many bytes of a project file (by name) a load does not take into the tables: what follows
+// the last block or record, the blocks from a bad one on, a whole file of a form that is not
+// read. Such a file is kept as "<name>.bak" before a save replaces it.
+std::size_t unreadBytes(std::string_view name, std::string_view bytes) {
+    std::size_t end = bytes.size();
+    if (name == kHeaderFileName)
+        end = std::min(bytes.size(), ProjectHeader::kSize);
+    else if (name == kPartsFileName)
+        end = partsFileEnd(bytes);
+    else if (name == kCategoryDataFileName)
+        end = blocksEnd(bytes, 0, std::size(kCategoryDataBlockCategories), kSizeSlots,
+                        CategoryDataRecord::kSize);
+    else if (name == kPanelSizesFileName)
+        end = blocksEnd(bytes, 0, std::size(kPanelSizeBlockCategories), kSizeSlots,
+                        PanelSizeRecord::kSize);
+    else if (name == kProvenanceFileName) {
+        // Blank lines after the three are no data.
+        end = provenanceEnd(bytes);
+        if (bytes.find_first_not_of("\r\n \t", end) == std::string_view::npos)
+            return 0;
+    }
+    return bytes.size() - end;
+}
+
+std::string unreadWarning(const fs::path& file, std::size_t unread) {
+    return shown(file) + "には読み込まれないデータが " + std::to_string(unread) +
+           " バイトあります。元のファイルは次の保存の前に「" + file.filename().string() +
+           ".bak」として残します。";
+}
+
+void warnUnread(LoadWarnings* warnings, const fs::path& file, std::string_view bytes) {
+    if (!warnings)
+        return;
+    if (std::size_t unread = unreadBytes(file.filename().string(), bytes); unread > 0)
+        warnings->push_back(unreadWarning(file, unread));
+}
+
 } // namespace
 
 PartsFileGeneration recognisePartsFile(std::string_view bytes) {
@@ -270,6 +254,26 @@ PartsFileGeneration recognisePartsFile(std::string_view bytes) {
         return PartsFileGeneration::Oldest;
     return PartsFileGeneration::Unrecognised;
 }
+
+namespace {
+
+std::size_t partsFileEnd(std::string_view bytes) {
+    switch (recognisePartsFile(bytes)) {
+    case PartsFileGeneration::Current:
+        return blocksEnd(bytes, kPartsHeaderSize, kStoredCategoryCount, kPartSlots,
+                         PartRecord::kSize);
+    case PartsFileGeneration::V010000:
+        return blocksEnd(bytes, kPartsHeaderSize, kStoredCategoryCount, kPartSlots, kRecord508);
+    case PartsFileGeneration::Oldest:
+        return blocksEnd(bytes, 0, kStoredCategoryCount, kPartSlots, kRecord504);
+    case PartsFileGeneration::Unrecognised:
+        break;
+    }
+    // Too short for the header or any record: nothing to lose. Any other form is not read.
+    return bytes.size() < kPartsHeaderSize ? bytes.size() : 0;
+}
+
+} // namespace
 
 PartRecord convertOldPartRecord(const Byte* old, std::size_t oldSize, std::int32_t sortFlag) {
     PartRecord::Bytes converted{};
@@ -304,14 +308,16 @@ fs::path projectFolderPath(const Project& project) {
 }
 
 ProjectFiles::ProjectFiles(base::Clock& clock, std::string programVersion,
-                           MachineAddressSource machineAddress)
+                           MachineAddressSource machineAddress, SaveSystem& system)
     : m_clock(clock), m_programVersion(std::move(programVersion)),
-      m_machineAddress(std::move(machineAddress)) {}
+      m_machineAddress(std::move(machineAddress)), m_system(system) {}
 
 // ---- header ----
 
-Status ProjectFiles::loadHeader(Project& project, const fs::path& folder,
-                                int sortCheckSetting) const {
+Status ProjectFiles::loadHeader(Project& project, const fs::path& folder, int sortCheckSetting,
+                                LoadWarnings* warnings) const {
+    if (Status finished = finishInterruptedSave(folder, m_system); !finished)
+        return finished;
     const fs::path file = folder / kHeaderFileName;
     auto bytes = readIfPresent(file);
     if (!bytes)
@@ -325,6 +331,7 @@ Status ProjectFiles::loadHeader(Project& project, const fs::path& folder,
         return fail(sortState.error());
 
     project.header() = ProjectHeader::fromBytes(reinterpret_cast<const Byte*>((*bytes)->data()));
+    warnUnread(warnings, file, **bytes);
     project.setSortState(sortState->value_or(sortCheckSetting == 1 ? 1 : 0));
     project.setDisplayName(project.header().projectName);
     project.setFolderName(project.header().projectName);
@@ -332,12 +339,7 @@ Status ProjectFiles::loadHeader(Project& project, const fs::path& folder,
 }
 
 Status ProjectFiles::saveHeader(Project& project, const fs::path& folder) const {
-    auto header = project.header().toBytes();
-    return writeFilesAtomically({
-        {folder / kHeaderFileName,
-         std::string(reinterpret_cast<const char*>(header.data()), header.size())},
-        {folder / kSortStateFileName, std::to_string(project.sortState()) + "\r\n"},
-    });
+    return save(project, folder, {.header = true});
 }
 
 // ---- parts ----
@@ -353,9 +355,12 @@ std::string ProjectFiles::partsFileBytes(const Project& project) {
     return out;
 }
 
-Status ProjectFiles::loadParts(Project& project, const fs::path& folder) const {
+Status ProjectFiles::loadParts(Project& project, const fs::path& folder,
+                               LoadWarnings* warnings) const {
     for (int c = 0; c < kStoredCategoryCount; ++c)
         (void)project.setPartCount(c, 0);
+    if (Status finished = finishInterruptedSave(folder, m_system); !finished)
+        return finished;
     const fs::path file = folder / kPartsFileName;
     auto read = readIfPresent(file);
     if (!read)
@@ -407,20 +412,12 @@ Status ProjectFiles::loadParts(Project& project, const fs::path& folder) const {
         }
         (void)project.setPartCount(c, count);
     }
+    warnUnread(warnings, file, bytes);
     return {};
 }
 
 Status ProjectFiles::saveParts(Project& project, const fs::path& folder) const {
-    auto provenance = readProvenance(folder, project.provenance());
-    if (!provenance)
-        return fail(provenance.error());
-    Status written = writeFilesAtomically({
-        {folder / kPartsFileName, partsFileBytes(project)},
-        {folder / kProvenanceFileName, provenanceFileBytes(*provenance)},
-    });
-    if (written)
-        project.provenance() = *provenance;
-    return written;
+    return save(project, folder, {.parts = true});
 }
 
 // ---- size tables ----
@@ -443,7 +440,7 @@ namespace {
 
 template <typename Record, std::size_t N>
 Status loadSizeFile(Project& project, const fs::path& file, const int (&categories)[N],
-                    std::span<Record> (Project::*slotsOf)(int)) {
+                    std::span<Record> (Project::*slotsOf)(int), LoadWarnings* warnings) {
     for (int category : categories)
         (void)project.setSizeCount(category, 0);
     auto read = readIfPresent(file);
@@ -463,38 +460,42 @@ Status loadSizeFile(Project& project, const fs::path& file, const int (&categori
                 Record::fromBytes(block->data() + static_cast<std::size_t>(i) * Record::kSize);
         (void)project.setSizeCount(categories[b], count);
     }
+    warnUnread(warnings, file, **read);
     return {};
 }
 
 } // namespace
 
-Status ProjectFiles::loadSizeTables(Project& project, const fs::path& folder, int selector) const {
+Status ProjectFiles::loadSizeTables(Project& project, const fs::path& folder, int selector,
+                                    LoadWarnings* warnings) const {
+    if (Status finished = finishInterruptedSave(folder, m_system); !finished)
+        return finished;
     auto selected = [selector](SizeTable table) {
         return selector == kAllCategories || sizeBlockOf(selector).table == table;
     };
     if (selected(SizeTable::CategoryData)) {
         Status loaded = loadSizeFile<CategoryDataRecord>(project, folder / kCategoryDataFileName,
                                                          kCategoryDataBlockCategories,
-                                                         &Project::categoryDataSlots);
+                                                         &Project::categoryDataSlots, warnings);
         if (!loaded)
             return loaded;
     }
     if (selected(SizeTable::PanelSizes)) {
-        Status loaded =
-            loadSizeFile<PanelSizeRecord>(project, folder / kPanelSizesFileName,
-                                          kPanelSizeBlockCategories, &Project::panelSizeSlots);
+        Status loaded = loadSizeFile<PanelSizeRecord>(project, folder / kPanelSizesFileName,
+                                                      kPanelSizeBlockCategories,
+                                                      &Project::panelSizeSlots, warnings);
         if (!loaded)
             return loaded;
     }
     return {};
 }
 
-Status ProjectFiles::saveCategoryData(const Project& project, const fs::path& folder) const {
-    return writeFilesAtomically({{folder / kCategoryDataFileName, categoryDataFileBytes(project)}});
+Status ProjectFiles::saveCategoryData(Project& project, const fs::path& folder) const {
+    return save(project, folder, {.categoryData = true});
 }
 
-Status ProjectFiles::savePanelSizes(const Project& project, const fs::path& folder) const {
-    return writeFilesAtomically({{folder / kPanelSizesFileName, panelSizesFileBytes(project)}});
+Status ProjectFiles::savePanelSizes(Project& project, const fs::path& folder) const {
+    return save(project, folder, {.panelSizes = true});
 }
 
 // ---- provenance ----
@@ -532,41 +533,87 @@ Result<Provenance> ProjectFiles::readProvenance(const fs::path& folder,
     return p;
 }
 
-Status ProjectFiles::loadProvenance(Project& project, const fs::path& folder) const {
+Status ProjectFiles::loadProvenance(Project& project, const fs::path& folder,
+                                    LoadWarnings* warnings) const {
+    if (Status finished = finishInterruptedSave(folder, m_system); !finished)
+        return finished;
     auto provenance = readProvenance(folder, project.provenance());
     if (!provenance)
         return fail(provenance.error());
     project.provenance() = *provenance;
+    if (warnings) {
+        auto text = readIfPresent(folder / kProvenanceFileName);
+        if (text && *text)
+            warnUnread(warnings, folder / kProvenanceFileName, **text);
+    }
     return {};
 }
 
 // ---- whole project ----
 
-Status ProjectFiles::loadProject(Project& project, const fs::path& folder,
-                                 int sortCheckSetting) const {
-    if (Status s = loadParts(project, folder); !s)
+Status ProjectFiles::loadProject(Project& project, const fs::path& folder, int sortCheckSetting,
+                                 LoadWarnings* warnings) const {
+    if (Status s = loadParts(project, folder, warnings); !s)
         return s;
-    if (Status s = loadSizeTables(project, folder, kAllCategories); !s)
+    if (Status s = loadSizeTables(project, folder, kAllCategories, warnings); !s)
         return s;
-    if (Status s = loadProvenance(project, folder); !s)
+    if (Status s = loadProvenance(project, folder, warnings); !s)
         return s;
-    return loadHeader(project, folder, sortCheckSetting);
+    return loadHeader(project, folder, sortCheckSetting, warnings);
 }
 
 Status ProjectFiles::saveProject(Project& project, const fs::path& folder) const {
-    auto provenance = readProvenance(folder, project.provenance());
-    if (!provenance)
-        return fail(provenance.error());
-    project.provenance() = *provenance;
-    Status written = writeFilesAtomically({
-        {folder / kPartsFileName, partsFileBytes(project)},
-        {folder / kProvenanceFileName, provenanceFileBytes(project.provenance())},
-        {folder / kCategoryDataFileName, categoryDataFileBytes(project)},
-        {folder / kPanelSizesFileName, panelSizesFileBytes(project)},
-    });
-    if (!written)
-        return written;
-    project.changed() = ChangedFlags{};
+    return save(project, folder, SaveSet::tables());
+}
+
+Status ProjectFiles::save(Project& project, const fs::path& folder, SaveSet set) const {
+    if (Status finished = finishInterruptedSave(folder, m_system); !finished)
+        return finished;
+    std::optional<Provenance> provenance;
+    if (set.parts) {
+        auto read = readProvenance(folder, project.provenance());
+        if (!read)
+            return fail(read.error());
+        provenance = *read;
+    }
+    std::vector<SavedFile> files;
+    auto add = [&](std::string_view name, std::string bytes) -> Status {
+        // What a load did not take from the file it replaces is kept beside it.
+        auto old = readIfPresent(folder / name);
+        if (!old)
+            return fail(old.error());
+        if (*old && unreadBytes(name, **old) > 0)
+            files.push_back({std::string(name) + ".bak", std::move(**old)});
+        files.push_back({std::string(name), std::move(bytes)});
+        return {};
+    };
+    Status added;
+    if (set.header) {
+        auto header = project.header().toBytes();
+        added = add(kHeaderFileName,
+                    std::string(reinterpret_cast<const char*>(header.data()), header.size()));
+        if (added)
+            added = add(kSortStateFileName, std::to_string(project.sortState()) + "\r\n");
+    }
+    if (added && set.parts) {
+        added = add(kPartsFileName, partsFileBytes(project));
+        if (added)
+            added = add(kProvenanceFileName, provenanceFileBytes(*provenance));
+    }
+    if (added && set.categoryData)
+        added = add(kCategoryDataFileName, categoryDataFileBytes(project));
+    if (added && set.panelSizes)
+        added = add(kPanelSizesFileName, panelSizesFileBytes(project));
+    if (!added)
+        return added;
+    if (Status saved = saveTogether(folder, files, m_system); !saved)
+        return saved;
+    if (provenance)
+        project.provenance() = *provenance;
+    ChangedFlags& changed = project.changed();
+    changed.parts = changed.parts && !set.parts;
+    changed.categoryData = changed.categoryData && !set.categoryData;
+    changed.panelSizes = changed.panelSizes && !set.panelSizes;
     return {};
 }
 

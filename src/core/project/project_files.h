@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/result.h"
 #include "project/identifiers.h"
 #include "project/project.h"
+#include "project/save_transaction.h"
 
 namespace tavel::project {
 
@@ -47,51 +49,76 @@ std::filesystem::path projectFolderPath(const Project& project);
 using OrderDatabaseRebuild =
     std::function<base::Status(Project& project, const std::filesystem::path& folder)>;
 
-// Loads and saves the project files. Every save writes through a temporary file that is
-// renamed over the old one, so a failed save leaves the previous files as they were.
+// The files of one save: everything in it is written together (see saveTogether), either
+// all of it replaces what is on disk or none of it.
+struct SaveSet {
+    bool header = false;       // BukenData.dat, SortChk.Dat
+    bool parts = false;        // Bui.dat, PeltaID.Dat
+    bool categoryData = false; // Pelta.dat
+    bool panelSizes = false;   // PanelCona.dat
+    static SaveSet all() { return {true, true, true, true}; }
+    // The three files of the part tables.
+    static SaveSet tables() { return {false, true, true, true}; }
+    bool operator==(const SaveSet&) const = default;
+};
+
+// Messages of a load that did not stop it: a file holds data that the tables do not take
+// (bytes beyond its counts or its record). Each names the file.
+using LoadWarnings = std::vector<std::string>;
+
+// Loads and saves the project files. A save writes all its files together through
+// saveTogether, so a failed or interrupted save leaves the previous files as they were; every
+// load and save first completes or discards a save that was interrupted.
 // Reading checks each block's count and size before reading it: a bad block stops the load
 // with a message naming the file, the blocks before it stay loaded and the bad one and those
-// after it stay empty.
+// after it stay empty. A file with data that a load does not take (bytes after its last block
+// or record, blocks after a bad one, a form that is not read) is kept as "<name>.bak" beside it
+// by the save that first replaces it.
 class ProjectFiles {
 public:
     // clock and machine address make the project identifier when a project has none;
-    // programVersion is the four numbers of the running program joined by points.
+    // programVersion is the four numbers of the running program joined by points; system is
+    // where the saves write (tests fail or stop it).
     explicit ProjectFiles(
         base::Clock& clock, std::string programVersion = TAVEL_VERSION,
-        MachineAddressSource machineAddress = [] { return readMachineAddress(); });
+        MachineAddressSource machineAddress = [] { return readMachineAddress(); },
+        SaveSystem& system = realSaveSystem());
 
     // Header and sort state. sortCheckSetting is the setting "SortCheck", the sort state when
     // SortChk.Dat is missing. Without BukenData.dat the project is left unchanged. Sets the
     // display and folder names to the header's project name.
     base::Status loadHeader(Project& project, const std::filesystem::path& folder,
-                            int sortCheckSetting) const;
+                            int sortCheckSetting, LoadWarnings* warnings = nullptr) const;
     // BukenData.dat and SortChk.Dat.
     base::Status saveHeader(Project& project, const std::filesystem::path& folder) const;
 
     // Part records of categories 0..6 from Bui.dat of any generation. A file of an unknown
     // form loads no part records and is reported, so that it is not overwritten unseen.
-    base::Status loadParts(Project& project, const std::filesystem::path& folder) const;
+    base::Status loadParts(Project& project, const std::filesystem::path& folder,
+                           LoadWarnings* warnings = nullptr) const;
     // Bui.dat in the current generation and PeltaID.Dat.
     base::Status saveParts(Project& project, const std::filesystem::path& folder) const;
 
     // Pelta.dat (selector all or 1, 2, 3, 6) and/or PanelCona.dat (all or 0, 4).
-    base::Status loadSizeTables(Project& project, const std::filesystem::path& folder,
-                                int selector) const;
-    base::Status saveCategoryData(const Project& project,
-                                  const std::filesystem::path& folder) const;
-    base::Status savePanelSizes(const Project& project, const std::filesystem::path& folder) const;
+    base::Status loadSizeTables(Project& project, const std::filesystem::path& folder, int selector,
+                                LoadWarnings* warnings = nullptr) const;
+    base::Status saveCategoryData(Project& project, const std::filesystem::path& folder) const;
+    base::Status savePanelSizes(Project& project, const std::filesystem::path& folder) const;
 
     // PeltaID.Dat read and defaulted (own code, running version, an identifier when blank:
     // the one held in memory if any, so that a save keeps what the order database was given).
-    base::Status loadProvenance(Project& project, const std::filesystem::path& folder) const;
+    base::Status loadProvenance(Project& project, const std::filesystem::path& folder,
+                                LoadWarnings* warnings = nullptr) const;
 
     // Opening: parts, size tables (all), provenance, header; stops at the first error.
     base::Status loadProject(Project& project, const std::filesystem::path& folder,
-                             int sortCheckSetting) const;
-    // Saving: provenance, then Bui.dat, PeltaID.Dat, Pelta.dat and PanelCona.dat all written
-    // to temporary files before any is renamed into place; the changed flags are cleared when
-    // the files are saved.
+                             int sortCheckSetting, LoadWarnings* warnings = nullptr) const;
+    // Bui.dat, PeltaID.Dat, Pelta.dat and PanelCona.dat together; the changed flags are
+    // cleared when the files are saved.
     base::Status saveProject(Project& project, const std::filesystem::path& folder) const;
+    // The files of the set in one save (with their provenance when the part records are in it);
+    // the changed flags of the tables saved are cleared.
+    base::Status save(Project& project, const std::filesystem::path& folder, SaveSet files) const;
 
     // The file contents a save writes (for tests and tools).
     static std::string partsFileBytes(const Project& project);
@@ -107,6 +134,7 @@ private:
     base::Clock& m_clock;
     std::string m_programVersion;
     MachineAddressSource m_machineAddress;
+    SaveSystem& m_system;
 };
 
 } // namespace tavel::project

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "base/atomic_file.h"
@@ -29,16 +28,6 @@ namespace {
 
 std::string utf8(std::string_view cp932) {
     return base::toUtf8(cp932);
-}
-
-std::string lastCharactersCut(const std::string& utf8Text, int n) {
-    std::size_t end = utf8Text.size();
-    for (int i = 0; i < n && end > 0; ++i) {
-        --end;
-        while (end > 0 && (static_cast<unsigned char>(utf8Text[end]) & 0xC0) == 0x80)
-            --end;
-    }
-    return utf8Text.substr(0, end);
 }
 
 // One character of a CP932 text as a number, letters folded to upper case: half-width a-z and
@@ -384,24 +373,10 @@ bool hasLzhEnding(const fs::path& file) {
 }
 
 base::Result<std::string> archiveProjectName(const fs::path& archive) {
-    auto entries = listArchive(archive);
-    if (!entries)
-        return base::fail(entries.error());
-    std::set<std::string> topLevel;
-    bool inFolder = false;
-    for (const ArchiveEntry& entry : *entries) {
-        std::string name = entry.name;
-        while (name.rfind("./", 0) == 0)
-            name.erase(0, 2);
-        const std::size_t slash = name.find('/');
-        if (name.empty())
-            continue;
-        inFolder = inFolder || entry.directory || slash != std::string::npos;
-        topLevel.insert(name.substr(0, slash));
-    }
-    if (topLevel.size() == 1 && inFolder)
-        return base::toCp932(*topLevel.begin());
-    return base::toCp932(lastCharactersCut(archive.filename().string(), 4));
+    auto folder = projectArchiveFolder(archive);
+    if (!folder)
+        return base::fail(folder.error());
+    return base::toCp932(*folder);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -565,6 +540,9 @@ bool ProjectList::copySelected() {
         !showFailure(store.loadProvenance(*copy, source)))
         return false;
     base::Result<bool> header = store.loadHeader(*copy, source);
+    // Data the copy does not take stays in the original's files; say so before copying.
+    for (const std::string& warning : store.takeLoadWarnings())
+        m_ports.prompter.warn(warning);
     if (!header)
         return showFailure(base::fail(header.error()));
     if (!*header) {
@@ -615,7 +593,7 @@ bool ProjectList::packSelected() {
         return false;
     const std::string destination = m_destination.empty() ? m_folder : m_destination;
     m_ports.prompter.inform(packNotice(destination, folderName));
-    return showFailure(packProject(folderPath() / config::pathOf(folderName), folderName,
+    return showFailure(packProject(folderPath() / config::pathOf(folderName),
                                    destinationPath() / config::pathOf(folderName + ".lzh")));
 }
 
@@ -631,7 +609,7 @@ bool ProjectList::sendSelected() {
     if (!showFailure(freshFolder(temp)))
         return false;
     const fs::path archive = temp / config::pathOf(folderName + ".lzh");
-    if (!showFailure(packProject(folderPath() / config::pathOf(folderName), folderName, archive)))
+    if (!showFailure(packProject(folderPath() / config::pathOf(folderName), archive)))
         return false;
     base::IniFile ini(m_folders.program / kMailIniFileName);
     const std::string section = base::toCp932(kMailIniSection);
@@ -652,7 +630,7 @@ bool ProjectList::unpackOne(const fs::path& archive) {
     base::Result<std::string> name = archiveProjectName(archive);
     if (!name)
         return showFailure(base::fail(name.error()));
-    ExtractOptions options;
+    bool replace = false;
     std::error_code ec;
     if (!name->empty() &&
         fs::exists(fs::symlink_status(folderPath() / config::pathOf(*name), ec))) {
@@ -660,9 +638,9 @@ bool ProjectList::unpackOne(const fs::path& archive) {
             return false;
         // The project is replaced only once the archive was extracted in full, so a damaged
         // archive leaves it as it was.
-        options.replaceExisting = true;
+        replace = true;
     }
-    return showFailure(extractArchive(archive, folderPath(), options));
+    return showFailure(unpackProject(archive, folderPath(), replace));
 }
 
 bool ProjectList::unpack(const std::vector<fs::path>& archives) {

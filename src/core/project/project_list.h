@@ -131,8 +131,8 @@ std::string sendNotice(std::string_view folderNameCp932);
 
 // True when the file name's last three characters are "LZH" in any case.
 bool hasLzhEnding(const std::filesystem::path& file);
-// The project folder an archive restores: its one top-level folder, else the file name without
-// its last four characters. CP932.
+// The project folder an archive restores (CP932): the one folder that holds all its files. An
+// archive that is not one project's folder is refused (see projectArchiveFolder).
 base::Result<std::string> archiveProjectName(const std::filesystem::path& archive);
 
 // The desktop services the list hands work to: the trash for deleted projects and the mail

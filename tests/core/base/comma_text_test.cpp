@@ -25,6 +25,9 @@ TEST(CommaText, RoundTrip) {
         {sj("物件 名"), sj("ｶﾞ,ｷﾞ"), sj("ソ\"ゾ")},
         {"only"},
         {""},
+        // A lead byte without its second byte (a cut text) before the closing quote or comma:
+        // a quote or comma is never the second byte of a double-byte character.
+        {"unted,x\x95", "a\x95", "\x95"},
     };
     for (const auto& fields : lists)
         EXPECT_EQ(splitCommaText(joinCommaText(fields)), fields) << joinCommaText(fields);

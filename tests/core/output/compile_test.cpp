@@ -318,7 +318,8 @@ TEST(Compile, GivesOrderIdsThatNoPartHoldsWithPausesBetween) {
     EXPECT_EQ(p.part(0, 0).orderId, "+c9c75");
     EXPECT_EQ(p.part(0, 1).orderId, "keep");
     EXPECT_EQ(p.part(0, 2).orderId, "+c9c77");
-    EXPECT_EQ(c.clock.sleptMs(), 3 * 1100);
+    // One pause after each code given; the held code is stepped over without waiting for it.
+    EXPECT_EQ(c.clock.sleptMs(), 2 * 1100);
     EXPECT_TRUE(p.changed().parts);
     EXPECT_EQ(c.table[0].orderId, "+c9c75");
     EXPECT_EQ(c.table[2].orderId, "+c9c77");

@@ -39,6 +39,21 @@ TEST(CatalogueText, NumbersAndLoadKeys) {
     EXPECT_EQ(numberOf("-800"), -800);
     EXPECT_EQ(numberOf("12a"), 0);
     EXPECT_EQ(numberOf(""), 0);
+    // The range of the 32-bit rule fields: at its edges kept, beyond them capped and flagged.
+    struct Case {
+        const char* text;
+        std::int64_t value;
+        bool capped;
+    } edges[] = {
+        {"2147483647", 2147483647, false},   {"-2147483648", -2147483648LL, false},
+        {"2147483648", 2147483647, true},    {"-2147483649", -2147483648LL, true},
+        {"4294967396", 2147483647, true},    {"123456789012345678901234567890", 2147483647, true},
+        {"99999999999999999999x", 0, false},
+    };
+    for (const auto& e : edges) {
+        EXPECT_EQ(tableNumber(e.text).value, e.value) << e.text;
+        EXPECT_EQ(tableNumber(e.text).capped, e.capped) << e.text;
+    }
     EXPECT_EQ(loadKey("0800"), "800");
     EXPECT_EQ(loadKey(""), "0");
     EXPECT_EQ(loadKey("abc"), "0");

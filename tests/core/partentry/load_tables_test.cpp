@@ -131,6 +131,49 @@ TEST(WallLookup, SmallerLimitsThenTheLengthRuleOfTheProduct) {
               "3000,600,4200");
 }
 
+// Spans at and beyond the 32-bit range: every length rule is computed without overflow, and a
+// value too large for the 32-bit rule fields is capped with a message naming its table.
+TEST(WallLookup, SpansAtTheEdgeOfThirtyTwoBits) {
+    struct Case {
+        const char* code;
+        char use;
+        const char* span;
+        const char* expected;
+        bool capped;
+    } cases[] = {
+        {"0099", 'V', "2147483647", "2147483647,1,4000", false}, // a + b
+        {"0011", 'V', "2147483647", "2147483647,1,4000", false}, // a + b + 80
+        {"0011", 'H', "2147483647", "2147483647,1,4000", false}, // a + 2b
+        {"0099", 'V', "4294967396", "2147483647,1,4000", true},
+        {"0011", 'H', "99999999999999999999", "2147483647,1,4000", true},
+    };
+    for (const auto& c : cases) {
+        FixtureFolder dir;
+        for (const char* stem : {"P_", "3D_KN_v", "3D_KN_h"}) {
+            dir.write(std::string("db/") + stem + "p.csv",
+                      std::string("1000,100,") + c.span + ",1,4000\n");
+            dir.write(std::string("db/") + stem + "m.csv",
+                      std::string("-800,100,") + c.span + ",1,4000\n");
+        }
+        LoadResult r = wallLoad(dir.path(), query("K", c.code, c.use, "100", "1000", "800"));
+        EXPECT_EQ(r.text(), c.expected) << c.code << c.use << " " << c.span;
+        if (c.capped) {
+            ASSERT_FALSE(r.warnings.empty()) << c.span;
+            EXPECT_NE(r.warnings.front().find("p.csv"), std::string::npos) << r.warnings.front();
+            EXPECT_NE(r.warnings.front().find(c.span), std::string::npos) << r.warnings.front();
+        } else {
+            EXPECT_TRUE(r.warnings.empty()) << c.span;
+        }
+    }
+
+    FixtureFolder roof;
+    roof.write("db/P_yane_s.csv", "600,100,2147483647,1,4000\n");
+    roof.write("db/P_yane_sp.csv", "1500,100,2147483647,2147483647,4000\n");
+    roof.write("db/P_yane_m.csv", "-800,100,2147483647,1,4000\n");
+    EXPECT_EQ(roofLoad(roof.path(), query("K", "0001", 'R', "100", "500", "800", "600")).text(),
+              "2147483647,1,4000");
+}
+
 TEST(WallLookup, VerdictsForLoadsOutOfRange) {
     FixtureFolder dir;
     dir.write("db/P_p.csv", "1000,100,3000,700,6000\n"

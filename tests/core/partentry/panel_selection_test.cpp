@@ -353,6 +353,31 @@ TEST_F(PanelSelection, StoreAndShowTheRulesOfAPart) {
     EXPECT_EQ(part.rules.anchorMode, 3) << "anchor mode from the new selection";
 }
 
+// A value beyond 32 bits is capped to the same 2147483647 whether it stands in the fixed-rule
+// line or in a load table, and each selection names the file that held it.
+TEST_F(PanelSelection, ValuesBeyondThirtyTwoBitsAreCappedAlikeAndNamed) {
+    program.write("BJPANEL.DAT",
+                  "4294967396,600,5,610,150,5,4500,400,300,600,80,200,30,3,5,600,300,100\n");
+    program.write("db/P_p.csv", "1000,100,4294967396,600,4294967396\n");
+    program.write("db/P_m.csv", "-800,100,4294967396,600,4294967396\n");
+    struct Case {
+        const char* condition;
+        const char* file;
+    } cases[] = {{"10", "BJPANEL.DAT"}, {"00", "P_p.csv"}};
+    for (const auto& c : cases) {
+        SelectionInput in = input("0008", "V0001", "1000", "800");
+        in.projectCondition = c.condition;
+        Selection s = selectPanel(program.path(), in);
+        ASSERT_TRUE(s.ok()) << c.file;
+        ASSERT_FALSE(s.warnings.empty()) << c.file;
+        EXPECT_NE(s.warnings.front().find(c.file), std::string::npos) << s.warnings.front();
+        EXPECT_NE(s.warnings.front().find("4294967396"), std::string::npos);
+        project::PartRecord part;
+        storePartDetails(newPartDetails(program.path(), s, in, "0", {}), s, part);
+        EXPECT_EQ(part.rules.maxLength, 2147483647) << c.file;
+    }
+}
+
 class ScriptedPrompter : public base::Prompter {
 public:
     base::Answer ask(base::MessageKind kind, base::Buttons buttons, const std::string& text,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -328,7 +329,7 @@ TEST(ArchivePack, ProjectArchiveHoldsThePresentFilesUnderTheFolderName) {
     for (const char* f : {"Bui.dat", "BukenData.dat", "PeltaID.Dat", "SortChk.Dat", "other.txt"})
         writeBytes(folder / f, std::string("content of ") + f);
     fs::path archive = dir.path() / "ソレア邸.lzh";
-    ASSERT_TRUE(packProject(folder, sj("ソレア邸"), archive).ok());
+    ASSERT_TRUE(packProject(folder, archive).ok());
     auto listed = listArchive(archive);
     ASSERT_TRUE(listed.ok()) << listed.error();
     std::vector<std::string> names;
@@ -337,5 +338,160 @@ TEST(ArchivePack, ProjectArchiveHoldsThePresentFilesUnderTheFolderName) {
     EXPECT_THAT(names, ::testing::ElementsAre("ソレア邸/Bui.dat", "ソレア邸/BukenData.dat",
                                               "ソレア邸/PeltaID.Dat", "ソレア邸/SortChk.Dat"));
     EXPECT_FALSE(packArchive({{"..\\x", folder / "Bui.dat"}}, dir.path() / "x.lzh").ok());
-    EXPECT_FALSE(packProject(dir.path() / "none", "none", dir.path() / "n.lzh").ok());
+    EXPECT_FALSE(packProject(dir.path() / "none", dir.path() / "n.lzh").ok());
+}
+
+namespace {
+
+// A project folder as the data folder holds it, and the archive of another copy of it.
+struct UnpackFixture {
+    TempDir dir;
+    fs::path data = dir.path() / "data";
+    fs::path project = data / "ＡＡ邸";
+    std::map<std::string, std::string> oldFiles{
+        {"BukenData.dat", "old header"}, {"Bui.dat", "old parts"}, {"Pelta.dat", "old data"}};
+
+    UnpackFixture() {
+        for (const auto& [name, bytes] : oldFiles)
+            writeBytes(project / name, bytes);
+    }
+    // The files of the project folder, by name.
+    std::map<std::string, std::string> projectFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(project))
+            files[e.path().filename().string()] = readBytes(e.path());
+        return files;
+    }
+    // Only the project folder, no work folders left behind.
+    bool dataFolderHoldsOnlyTheProject() const {
+        std::vector<fs::path> left(fs::directory_iterator(data), fs::directory_iterator{});
+        return left.size() == 1 && left[0] == project;
+    }
+    // The archive of the new copy: every member stored (-lh0-), so that data bytes can be
+    // found and changed by hand.
+    std::string storedArchive(const std::vector<std::string>& files) {
+        std::vector<ArchiveMember> members;
+        for (const auto& f : files) {
+            fs::path source = dir.path() / "new" / f;
+            writeBytes(source, "new " + f);
+            members.push_back({sj("ＡＡ邸\\") + f, source});
+        }
+        fs::path archive = dir.path() / "new.lzh";
+        EXPECT_TRUE(packArchive(members, archive, ArchiveMethod::Lh0).ok());
+        return readBytes(archive);
+    }
+};
+
+// Offset of member n (0-based) of a level-2 archive: each header gives its own size, the
+// packed size follows at offset 7.
+std::size_t memberOffset(const std::string& a, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        auto u = [&](std::size_t k) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(a[at + k]));
+        };
+        at += (u(0) | u(1) << 8) + (u(7) | u(8) << 8 | u(9) << 16 | u(10) << 24);
+    }
+    return at;
+}
+
+} // namespace
+
+// A damaged or foreign archive never replaces a whole project with a part of it: each is
+// refused with a message that says why, and the project keeps every file it had.
+TEST(ProjectUnpack, ArchivesThatAreNotOneWholeProjectLeaveTheProjectAlone) {
+    UnpackFixture f;
+    const std::vector<std::string> files{"BukenData.dat", "Bui.dat", "SortChk.Dat"};
+    const std::string good = f.storedArchive(files);
+    const std::size_t second = memberOffset(good, 1);
+    const std::size_t third = memberOffset(good, 2);
+    std::string zeroSecond = good;
+    zeroSecond[second] = '\0';
+    std::string badCrc = good;
+    badCrc[third - 1] ^= 0x01; // the last data byte of the second member
+    const std::string end(1, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"second member header starts with a zero byte", zeroSecond, "余分なデータ"},
+        {"cut after a stored member", good.substr(0, second), "途中で切れています"},
+        {"cut inside a member", good.substr(0, second + 10), "途中で切れています"},
+        {"bytes after the end mark", good + "PK", "余分なデータ"},
+        {"data CRC fails", badCrc, "壊れています"},
+        {"a folder name with a flipped bit",
+         levelZeroMember(sj("ＡＡ邸\\BukenData.dat"), "h") +
+             levelZeroMember(
+                 sj("ＡＡ邸\\Bui.dat").replace(2, 1, 1, static_cast<char>(sj("ＡＡ邸")[2] ^ 0x01)),
+                 "p") +
+             end,
+         "二つあります"},
+        {"the folder as a file", levelZeroMember(sj("ＡＡ邸\\."), "x") + end,
+         "ファイルではありません"},
+        {"a file beside the folder", levelZeroMember("BukenData.dat", "h") + end,
+         "ファイルではありません"},
+        {"a file below the folder", levelZeroMember(sj("ＡＡ邸\\sub\\Bui.dat"), "p") + end,
+         "ファイルではありません"},
+        {"a copy without its header file", f.storedArchive({"Bui.dat"}), "BukenData.dat"},
+        {"no end mark at all", levelZeroMember(sj("ＡＡ邸\\BukenData.dat"), "h"),
+         "途中で切れています"},
+    };
+    for (const auto& c : cases) {
+        const fs::path archive = f.dir.path() / "case.lzh";
+        writeBytes(archive, c.bytes);
+        auto unpacked = unpackProject(archive, f.data, true);
+        ASSERT_FALSE(unpacked.ok()) << c.what;
+        EXPECT_THAT(unpacked.error(), ::testing::HasSubstr(c.message)) << c.what;
+        EXPECT_EQ(f.projectFiles(), f.oldFiles) << c.what;
+        EXPECT_TRUE(f.dataFolderHoldsOnlyTheProject()) << c.what;
+    }
+
+    // The whole archive replaces the project, and only when asked.
+    const fs::path archive = f.dir.path() / "good.lzh";
+    writeBytes(archive, good);
+    EXPECT_THAT(unpackProject(archive, f.data, false).error(), ::testing::HasSubstr("すでに"));
+    ASSERT_TRUE(unpackProject(archive, f.data, true).ok());
+    std::map<std::string, std::string> expected;
+    for (const auto& name : files)
+        expected[name] = "new " + name;
+    EXPECT_EQ(f.projectFiles(), expected);
+    EXPECT_TRUE(f.dataFolderHoldsOnlyTheProject());
+}
+
+TEST(ProjectUnpack, ANameThatLeavesTheDataFolderIsNamedItself) {
+    TempDir dir;
+    fs::path archive = dir.path() / "x.lzh";
+    writeBytes(archive, levelZeroMember("..\\x", "evil") + std::string(1, '\0'));
+    fs::create_directories(dir.path() / "data");
+    auto folder = projectArchiveFolder(archive);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_THAT(folder.error(), ::testing::HasSubstr("展開できない名前「../x」"));
+    EXPECT_FALSE(unpackProject(archive, dir.path() / "data", false).ok());
+    EXPECT_FALSE(fs::exists(dir.path() / "x"));
+}
+
+// A folder name is stored as it is or not at all: never with a "?" for a character that CP932
+// lacks, a dropped byte, or a "\" that would make a subfolder of it.
+TEST(ProjectPack, FolderNamesThatCp932CannotHoldAreRefusedByCharacter) {
+    struct Case {
+        std::string name;
+        std::string named;
+    } cases[] = {
+        {"a·b", "「·」"},
+        {"絵\xF0\x9F\x98\x80", "「\xF0\x9F\x98\x80」"},
+        {"a\xFF"
+         "b",
+         "0xFF"},
+        {"a\\b", "「\\」"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::path folder = dir.path() / c.name;
+        writeBytes(folder / "BukenData.dat", "h");
+        auto packed = packProject(folder, dir.path() / "out.lzh");
+        ASSERT_FALSE(packed.ok()) << c.name;
+        EXPECT_THAT(packed.error(), ::testing::HasSubstr(c.named)) << c.name;
+        EXPECT_FALSE(fs::exists(dir.path() / "out.lzh"));
+    }
 }

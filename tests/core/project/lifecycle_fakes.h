@@ -56,12 +56,6 @@ public:
         p.setFolderName(p.header().projectName);
         return true;
     }
-    base::Status saveHeader(Project& p, const fs::path& f) override {
-        if (auto s = note("saveHeader", f, true); !s.ok())
-            return s;
-        disk[f].header = p.header();
-        return {};
-    }
     base::Status loadParts(Project& p, const fs::path& f) override {
         if (auto s = note("loadParts", f, false); !s.ok())
             return s;
@@ -76,13 +70,6 @@ public:
             for (int i = 0; i < src.partCount(c); ++i)
                 p.part(c, i) = src.part(c, i);
         }
-        return {};
-    }
-    base::Status saveParts(Project& p, const fs::path& f) override {
-        if (auto s = note("saveParts", f, true); !s.ok())
-            return s;
-        disk[f].parts = p;
-        disk[f].provenance = p.provenance();
         return {};
     }
     base::Status loadSizeTables(Project& p, const fs::path& f, int selector) override {
@@ -104,24 +91,23 @@ public:
                       project::kPanelSizeBlockCategories);
         return {};
     }
-    base::Status saveCategoryData(Project& p, const fs::path& f) override {
-        if (auto s = note("saveCategoryData", f, true); !s.ok())
-            return s;
-        disk[f].categoryData = p;
-        return {};
-    }
-    base::Status savePanelSizes(Project& p, const fs::path& f) override {
-        if (auto s = note("savePanelSizes", f, true); !s.ok())
-            return s;
-        disk[f].panelSizes = p;
-        return {};
-    }
-    base::Status saveProject(Project& p, const fs::path& f) override {
-        if (auto s = note("saveProject", f, true); !s.ok())
+    // One save of a set of files, logged by what it holds: "saveHeader", "saveParts",
+    // "saveProject" (the three table files), "saveHeaderAndProject" (all of them), or the
+    // names joined by "+".
+    base::Status save(Project& p, const fs::path& f, project::SaveSet set) override {
+        if (auto s = note(saveName(set), f, true); !s.ok())
             return s;
         FolderFiles& files = disk[f];
-        files.parts = files.categoryData = files.panelSizes = p;
-        files.provenance = p.provenance();
+        if (set.header)
+            files.header = p.header();
+        if (set.parts) {
+            files.parts = p;
+            files.provenance = p.provenance();
+        }
+        if (set.categoryData)
+            files.categoryData = p;
+        if (set.panelSizes)
+            files.panelSizes = p;
         return {};
     }
     base::Status loadProvenance(Project& p, const fs::path& f) override {
@@ -138,6 +124,22 @@ public:
     }
 
 private:
+    static std::string saveName(const project::SaveSet& set) {
+        if (set == project::SaveSet::all())
+            return "saveHeaderAndProject";
+        if (set == project::SaveSet::tables())
+            return "saveProject";
+        std::string name;
+        auto add = [&](bool in, const char* part) {
+            if (in)
+                name += (name.empty() ? "save" : "+") + std::string(part);
+        };
+        add(set.header, "Header");
+        add(set.parts, "Parts");
+        add(set.categoryData, "CategoryData");
+        add(set.panelSizes, "PanelSizes");
+        return name;
+    }
     base::Status note(const std::string& op, const fs::path& f, bool writes) {
         log.push_back(op + " " + f.filename().string());
         if (failing.count(op))

@@ -184,5 +184,33 @@ TEST_F(LifecycleFilesTest, OpeningAFolderWithoutHeaderWarnsAndOpensEmpty) {
     EXPECT_EQ(project.folderName(), sj("空"));
 }
 
+// A Bui.dat whose counts say one record but which holds two opens with a warning naming it;
+// the save keeps the original beside it, so the second record is not lost unseen.
+TEST_F(LifecycleFilesTest, OpeningAFileWithDataBeyondItsCountsWarnsAndTheSaveKeepsIt) {
+    newProject("田中邸");
+    (void)project.addPart(kPanelCategory, partNamed("V0001"));
+    ASSERT_TRUE(lifecycle.saveProject());
+    ASSERT_EQ(lifecycle.closeProject(), CloseResult::Closed);
+    const fs::path folder = data / "田中邸";
+    std::string bui = readBytes(folder / "Bui.dat");
+    const std::string record = bui.substr(19 + 4, 512);
+    bui += record; // a second record after the counts
+    std::ofstream(folder / "Bui.dat", std::ios::binary) << bui;
+
+    prompter.clear();
+    dialogs.choices.push_back(ProjectChoice{host.dataFolder, sj("田中邸")});
+    lifecycle.openProject();
+    ASSERT_TRUE(lifecycle.projectOpen());
+    ASSERT_EQ(prompter.texts().size(), 1u);
+    EXPECT_THAT(prompter.texts()[0], testing::HasSubstr("Bui.dat"));
+    EXPECT_THAT(prompter.texts()[0], testing::HasSubstr("512 バイト"));
+    EXPECT_EQ(prompter.asked()[0].kind, base::MessageKind::Warning);
+    EXPECT_EQ(project.partCount(kPanelCategory), 1);
+
+    ASSERT_TRUE(lifecycle.saveProject());
+    EXPECT_EQ(readBytes(folder / "Bui.dat.bak"), bui);
+    EXPECT_EQ(readBytes(folder / "Bui.dat").size(), bui.size() - 512);
+}
+
 } // namespace
 } // namespace tavel::project

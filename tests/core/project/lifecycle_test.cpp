@@ -418,8 +418,9 @@ TEST_F(LifecycleTest, SaveWithPendingFolderMakesItFirstOrRefusesWithoutAName) {
     EXPECT_TRUE(lifecycle.saveProject());
     EXPECT_FALSE(lifecycle.folderPending());
     EXPECT_TRUE(fs::is_directory(dir("イントロ")));
-    EXPECT_THAT(store.log, ElementsAre("rebuildOrderDatabase イントロ", "saveHeader イントロ",
-                                       "rebuildOrderDatabase イントロ", "saveProject イントロ"));
+    // The new folder gets its header and its tables in one save.
+    EXPECT_THAT(store.log,
+                ElementsAre("rebuildOrderDatabase イントロ", "saveHeaderAndProject イントロ"));
 }
 
 TEST_F(LifecycleTest, SaveAsWithoutANameAsksForOne) {
@@ -441,7 +442,11 @@ TEST_F(LifecycleTest, SaveAsCutsTheHeaderNameButShowsTheWholeText) {
 
     const std::string entered = sj("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"); // 20 half-width characters
     dialogs.saveAsNames.push_back(entered);
+    store.log.clear();
     ASSERT_TRUE(lifecycle.saveAs());
+    // The copy's header and tables in one save.
+    EXPECT_THAT(store.operations(),
+                ElementsAre("loadProvenance", "rebuildOrderDatabase", "saveHeaderAndProject"));
 
     EXPECT_THAT(dialogs.saveAsPresets, ElementsAre(sj("田中邸")));
     const std::string sixteen = sj("アイウエオカキクケコサシスセソタ");
@@ -532,8 +537,8 @@ TEST_F(LifecycleTest, ChangeHeaderWithNewNameMovesTheProjectToANewFolder) {
     EXPECT_EQ(project.folderName(), sj("田中新邸"));
     EXPECT_EQ(project.displayName(), sj("田中新邸"));
     EXPECT_EQ(host.caption, "ＫＯＲＶＩシステム  -  田中新邸");
-    EXPECT_THAT(store.operations(),
-                ElementsAre("rebuildOrderDatabase", "saveHeader", "saveProject"));
+    // One save of the header and the tables: never a new header beside old part files.
+    EXPECT_THAT(store.operations(), ElementsAre("rebuildOrderDatabase", "saveHeaderAndProject"));
     EXPECT_EQ(store.at(dir("田中新邸")).parts->partCount(kPanelCategory), 2);
     EXPECT_EQ(store.at(dir("田中邸")).parts->partCount(kPanelCategory), 1);
     EXPECT_EQ(store.at(dir("田中邸")).header->projectName, sj("田中邸"));

@@ -505,3 +505,70 @@ TEST_F(ProjectFilesTest, ASaveThatFailsPartWayLeavesThePreviousFiles) {
     }
     EXPECT_EQ(entries, 4); // no temporary files left
 }
+
+// Data a file holds beyond what the tables take loads with a warning naming the file, and the
+// first save that replaces the file keeps the original beside it as "<name>.bak".
+TEST_F(ProjectFilesTest, DataBeyondTheCountsIsNamedAndKeptBeforeTheFirstSave) {
+    const std::string record = currentRecordBytes("V1001", "00", 100, 0, 6000, "ST", 0, 0, 0);
+    const std::string emptyBlocks6 = std::string(6 * 4, '\0');
+    const std::string header(1028, '\0');
+    const std::string item(104, '\x01');
+    const std::string piece(124, '\x02');
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::size_t unread;
+    } cases[] = {
+        // Counts of 1, 0, 0, … but a second record after the first.
+        {"Bui.dat", kHeader + int32Bytes(1) + record + emptyBlocks6 + record, 512},
+        {"Bui.dat", kHeader + int32Bytes(1) + record + emptyBlocks6 + "tail", 4},
+        {"Pelta.dat", int32Bytes(1) + item + std::string(12, '\0') + item, 104},
+        {"PanelCona.dat", int32Bytes(0) + int32Bytes(1) + piece + "\r\n", 2},
+        {"BukenData.dat", header + "more", 4},
+        {"PeltaID.Dat", "KVJ\r\n1.0.0.0\r\nID-1\r\nextra line\r\n", 12},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeBytes(folder / "BukenData.dat", header);
+        writeBytes(folder / c.file, c.bytes);
+
+        Project project;
+        LoadWarnings warnings;
+        auto loaded = files.loadProject(project, folder, 0, &warnings);
+        ASSERT_TRUE(loaded.ok()) << c.file << ": " << loaded.error();
+        ASSERT_EQ(warnings.size(), 1u) << c.file;
+        EXPECT_THAT(warnings[0], HasSubstr(c.file));
+        EXPECT_THAT(warnings[0], HasSubstr(std::to_string(c.unread) + " バイト"));
+        EXPECT_THAT(warnings[0], HasSubstr(std::string(c.file) + ".bak"));
+        EXPECT_FALSE(fs::exists(folder / (std::string(c.file) + ".bak")))
+            << "loading writes nothing";
+
+        ASSERT_TRUE(files.save(project, folder, SaveSet::all()).ok()) << c.file;
+        EXPECT_EQ(readBytes(folder / (std::string(c.file) + ".bak")), c.bytes) << c.file;
+        // The saved file holds what the tables hold; saving again keeps the first backup.
+        LoadWarnings again;
+        Project reloaded;
+        ASSERT_TRUE(files.loadProject(reloaded, folder, 0, &again).ok());
+        EXPECT_TRUE(again.empty()) << c.file;
+        ASSERT_TRUE(files.save(reloaded, folder, SaveSet::all()).ok());
+        EXPECT_EQ(readBytes(folder / (std::string(c.file) + ".bak")), c.bytes) << c.file;
+    }
+}
+
+// A file that is not read at all (a later Bui.dat version) or only up to a bad block is kept
+// as well before a save of the tables replaces it.
+TEST_F(ProjectFilesTest, AFileThatDoesNotLoadIsKeptBeforeASaveReplacesIt) {
+    const std::string later = std::string("\x12") + "KORVI BUI" + "01.00.02 " + int32Bytes(0);
+    writeBytes(folder / "Bui.dat", later);
+    Project project;
+    EXPECT_FALSE(files.loadParts(project, folder).ok());
+    ASSERT_TRUE(files.saveParts(project, folder).ok());
+    EXPECT_EQ(readBytes(folder / "Bui.dat.bak"), later);
+
+    const std::string badSecondBlock = int32Bytes(0) + int32Bytes(5000) + std::string(50, 'x');
+    writeBytes(folder / "PanelCona.dat", badSecondBlock);
+    EXPECT_FALSE(files.loadSizeTables(project, folder, kAllCategories).ok());
+    ASSERT_TRUE(files.savePanelSizes(project, folder).ok());
+    EXPECT_EQ(readBytes(folder / "PanelCona.dat.bak"), badSecondBlock);
+}

@@ -354,7 +354,7 @@ TEST_F(ProjectListTest, DeleteAsksAndMovesTheFolderToTheTrash) {
 
 TEST_F(ProjectListTest, TheOpenProjectIsNeverDeletedMovedOrReplaced) {
     makeProject("ＡＡ邸", "ＡＡ邸", "0001", "070315", 9, 0);
-    ASSERT_TRUE(packProject(data / "ＡＡ邸", sj("ＡＡ邸"), dest / "ＡＡ邸.lzh").ok());
+    ASSERT_TRUE(packProject(data / "ＡＡ邸", dest / "ＡＡ邸.lzh").ok());
     openFolder = data / "ＡＡ邸";
     ProjectList list = makeList(kListManagementMode);
     ASSERT_TRUE(list.listStartFolder());
@@ -430,7 +430,7 @@ TEST_F(ProjectListTest, PackAndUnpackRestoreTheProjectFilesUnderTheirFolderName)
 
 TEST_F(ProjectListTest, UnpackSkipsOtherFilesAndAsksAboutTheFolderTheArchiveHolds) {
     makeProject("ＡＡ邸", "ＡＡ邸", "0001", "070315", 9, 0);
-    ASSERT_TRUE(packProject(data / "ＡＡ邸", sj("ＡＡ邸"), dest / "renamed.lzh").ok());
+    ASSERT_TRUE(packProject(data / "ＡＡ邸", dest / "renamed.lzh").ok());
     writeBytes(dest / "notes.zip", "zip");
     ProjectList list = makeList();
     ASSERT_TRUE(list.listStartFolder());
