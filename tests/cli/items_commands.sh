@@ -9,14 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 project="$work/data/items"
 mkdir -p "$project"
-# string[N] field: length byte and the CP932 bytes of a UTF-8 text.
-field() {
-    local cp932
-    cp932="$(printf '%s' "$3" | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n')"
-    printf "\\x$(printf %02x $((${#cp932} / 2)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-    printf '%s' "$3" | iconv -f UTF-8 -t CP932 |
-        dd of="$1" bs=1 seek=$(($2 + 1)) conv=notrunc status=none
-}
+source "$(dirname "$0")/record_fields.sh"
 # A 512-byte part record: part name, product code, type 1, product name.
 part() {
     local f="$work/part"

@@ -9,21 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 project="$work/data/出力"
 mkdir -p "$project"
-# string[N] field: length byte and the CP932 bytes of a UTF-8 text.
-field() {
-    local cp932
-    cp932="$(printf '%s' "$3" | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n')"
-    printf "\\x$(printf %02x $((${#cp932} / 2)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-    printf '%s' "$3" | iconv -f UTF-8 -t CP932 |
-        dd of="$1" bs=1 seek=$(($2 + 1)) conv=notrunc status=none
-}
-# Little-endian int32 at an offset.
-int32() {
-    local v=$3
-    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $(((v >> 8) & 255)))\\x$(printf %02x $(((v >> 16) & 255)))\\x$(printf %02x $(((v >> 24) & 255)))" |
-        dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
-count() { int32 "$work/n" 0 "$1"; cat "$work/n"; }
+source "$(dirname "$0")/record_fields.sh"
 # A 512-byte part record: part name, order ID, product code, product name, thickness, loads.
 part() {
     local f="$work/part"
