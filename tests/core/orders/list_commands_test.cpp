@@ -50,7 +50,8 @@ TEST(ListCommands, PopupMenus) {
               "bAddMIp bEditMIp | bCutMIp(Ctrl+X) bCopyMIp(Ctrl+C) bPasteMIp(Ctrl+V) | "
               "bDelMIp(Ctrl+Del) | bSelMIp(Ctrl+A) buSelMIp | dEditMIp | PrintMIp ");
     std::string kinds;
-    for (const MenuItem& item : popupMenu(*listVariantOf(0))[7].children)
+    const auto panelMenu = popupMenu(*listVariantOf(0));
+    for (const MenuItem& item : panelMenu[7].children)
         kinds += std::to_string(item.printKind) + " ";
     EXPECT_EQ(kinds, "0 10 11 13 12 -1 ");
     EXPECT_EQ(speedButtons(*listVariantOf(0))[2].name, "pEditSB");
