@@ -17,7 +17,8 @@ ItemQuantityEditor::ItemQuantityEditor(TStrSortGrid* grid, QLineEdit* box,
                                        QAbstractButton* editButton, QLabel* totalLabel,
                                        const orders::ItemColumns& columns, base::Prompter& prompter,
                                        QObject* parent)
-    : QObject(parent), m_grid(grid), m_box(box), m_total(totalLabel), m_columns(columns),
+    : QObject(parent), m_grid(grid), m_box(box), m_total(totalLabel), m_gridObject(grid),
+      m_viewportObject(grid->viewport()), m_boxObject(box), m_columns(columns),
       m_prompter(prompter) {
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row < 0)
@@ -70,16 +71,15 @@ void ItemQuantityEditor::enter() {
 }
 
 bool ItemQuantityEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_box && event->type() == QEvent::FocusOut) {
+    if (watched == m_boxObject && event->type() == QEvent::FocusOut) {
         // Only a move to another control of the window leaves the box; a message box or
         // another window taking the focus does not.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             leaveBox();
-    } else if (m_grid && watched == m_grid->viewport() &&
-               event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == m_viewportObject && event->type() == QEvent::MouseButtonPress) {
         refreshBox();
-    } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    } else if (watched == m_gridObject && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_box->setFocus(Qt::OtherFocusReason);

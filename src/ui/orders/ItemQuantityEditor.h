@@ -49,6 +49,11 @@ private:
     QPointer<TStrSortGrid> m_grid;
     QPointer<QLineEdit> m_box;
     QPointer<QLabel> m_total;
+    // The watched objects by identity only: an event may come while one of them is being
+    // destroyed, when it must no longer be used as its own class.
+    const QObject* m_gridObject;
+    const QObject* m_viewportObject;
+    const QObject* m_boxObject;
     orders::ItemColumns m_columns;
     base::Prompter& m_prompter;
     int m_row = 0;
