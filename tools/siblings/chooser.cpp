@@ -21,41 +21,41 @@ QString searchable(QString text) {
 
 } // namespace
 
-std::optional<int> choose(const ChooserSpec& spec) {
+std::optional<int> choose(const ChooserContent& content) {
     if (!QApplication::instance())
         return std::nullopt;
     QDialog dialog(QApplication::activeWindow());
-    dialog.setObjectName(spec.objectName);
-    dialog.setWindowTitle(spec.title);
+    dialog.setObjectName(content.objectName);
+    dialog.setWindowTitle(content.title);
     auto* layout = new QVBoxLayout(&dialog);
 
     auto* searchRow = new QHBoxLayout;
-    auto* search = new QLineEdit(spec.search, &dialog);
+    auto* search = new QLineEdit(content.search, &dialog);
     search->setObjectName(QStringLiteral("SearchE"));
     searchRow->addWidget(new QLabel(QStringLiteral("検索："), &dialog));
     searchRow->addWidget(search, 1);
     layout->addLayout(searchRow);
-    if (!spec.searchable) {
+    if (!content.searchable) {
         search->hide();
         searchRow->itemAt(0)->widget()->hide();
     }
 
-    auto* table = new QTableWidget(static_cast<int>(spec.rows.size()),
-                                   static_cast<int>(spec.headers.size()), &dialog);
+    auto* table = new QTableWidget(static_cast<int>(content.rows.size()),
+                                   static_cast<int>(content.headers.size()), &dialog);
     table->setObjectName(QStringLiteral("ChoiceList"));
-    table->setHorizontalHeaderLabels(spec.headers);
+    table->setHorizontalHeaderLabels(content.headers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
-    for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r)
-        for (int c = 0; c < spec.rows[r].size(); ++c)
-            table->setItem(r, c, new QTableWidgetItem(spec.rows[r][c]));
+    for (int r = 0; r < static_cast<int>(content.rows.size()); ++r)
+        for (int c = 0; c < content.rows[r].size(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(content.rows[r][c]));
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table, 1);
-    if (spec.extra)
-        layout->addWidget(spec.extra(&dialog));
+    if (content.extra)
+        layout->addWidget(content.extra(&dialog));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -72,10 +72,10 @@ std::optional<int> choose(const ChooserSpec& spec) {
     };
     // The rows that match the search; the first of them is chosen when the chosen one is
     // hidden, none when nothing matches.
-    auto filter = [&spec, table, search, ok, chosenRow] {
+    auto filter = [&content, table, search, ok, chosenRow] {
         const QString wanted = searchable(search->text());
         for (int r = 0; r < table->rowCount(); ++r)
-            table->setRowHidden(r, !searchable(spec.rows[r].join(QLatin1Char(' ')))
+            table->setRowHidden(r, !searchable(content.rows[r].join(QLatin1Char(' ')))
                                         .contains(wanted, Qt::CaseInsensitive));
         const auto selected = table->selectionModel()->selectedRows();
         if (!selected.isEmpty() && !table->isRowHidden(selected.front().row()))
@@ -92,14 +92,14 @@ std::optional<int> choose(const ChooserSpec& spec) {
     QObject::connect(table, &QTableWidget::itemSelectionChanged, &dialog, [&, ok] {
         const int row = chosenRow();
         ok->setEnabled(row >= 0);
-        if (row >= 0 && spec.rowChosen)
-            spec.rowChosen(row);
+        if (row >= 0 && content.rowChosen)
+            content.rowChosen(row);
     });
     ok->setEnabled(false);
-    if (spec.preselected >= 0)
-        table->selectRow(spec.preselected);
+    if (content.preselected >= 0)
+        table->selectRow(content.preselected);
     filter();
-    dialog.resize(560, spec.searchable ? 360 : 220);
+    dialog.resize(560, content.searchable ? 360 : 220);
     if (dialog.exec() != QDialog::Accepted || chosenRow() < 0)
         return std::nullopt;
     return chosenRow();

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace siblings {
 
-struct ChooserSpec {
+struct ChooserContent {
     QString objectName; // of the dialog, so that tests and people find it
     QString title;
     QStringList headers;
@@ -27,6 +27,6 @@ struct ChooserSpec {
 
 // Shows the chooser modally over the active window; the chosen row, or nothing on Cancel.
 // Rows whose texts do not contain the search text (ignoring "-" and blanks) are hidden.
-std::optional<int> choose(const ChooserSpec& spec);
+std::optional<int> choose(const ChooserContent& content);
 
 } // namespace siblings

@@ -35,14 +35,14 @@ SIBLING_EXPORT void SelectData(char* code, char* name, const char* kind) {
     code[0] = '\0';
     name[0] = '\0';
     const bool designer = !kind || std::strcmp(kind, "2") != 0;
-    siblings::ChooserSpec spec;
-    spec.objectName = QStringLiteral("SelectData");
-    spec.title = designer ? QStringLiteral("設計の検索") : QStringLiteral("元請の検索");
-    spec.headers = {QStringLiteral("コード"), QStringLiteral("名称")};
+    siblings::ChooserContent content;
+    content.objectName = QStringLiteral("SelectData");
+    content.title = designer ? QStringLiteral("設計の検索") : QStringLiteral("元請の検索");
+    content.headers = {QStringLiteral("コード"), QStringLiteral("名称")};
     const auto& parties = designer ? kDesigners : kContractors;
     for (const Party& p : parties)
-        spec.rows.push_back({QString::fromUtf8(p.code), QString::fromUtf8(p.name)});
-    const std::optional<int> row = siblings::choose(spec);
+        content.rows.push_back({QString::fromUtf8(p.code), QString::fromUtf8(p.name)});
+    const std::optional<int> row = siblings::choose(content);
     if (!row)
         return;
     namespace lookup = tavel::project::lookup;

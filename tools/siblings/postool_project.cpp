@@ -87,17 +87,17 @@ const QStringList& roughnessRows() {
 
 // The category chosen ("1".."4") into the 2-byte buffer; 1 when one was chosen, 0 on Cancel.
 int chooseRoughness(char* category, const QString& title) {
-    siblings::ChooserSpec spec;
-    spec.objectName = QStringLiteral("SelectSodoKubun");
-    spec.title = title;
-    spec.headers = {QStringLiteral("区分"), QStringLiteral("区域")};
+    siblings::ChooserContent content;
+    content.objectName = QStringLiteral("SelectSodoKubun");
+    content.title = title;
+    content.headers = {QStringLiteral("区分"), QStringLiteral("区域")};
     const QStringList numerals = {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"),
                                   QStringLiteral("Ⅳ")};
     for (int i = 0; i < 4; ++i)
-        spec.rows.push_back({numerals[i], roughnessRows()[i]});
-    spec.preselected = 2;
-    spec.searchable = false;
-    const std::optional<int> row = siblings::choose(spec);
+        content.rows.push_back({numerals[i], roughnessRows()[i]});
+    content.preselected = 2;
+    content.searchable = false;
+    const std::optional<int> row = siblings::choose(content);
     if (!row)
         return 0;
     siblings::copyToBuffer(std::string(1, static_cast<char>('1' + *row)), category,
@@ -147,20 +147,20 @@ void chooseAddress(char* postalCode, char* prefecture, char* city, char* street,
                    const QString& title, const QString& search) {
     for (char* buffer : {postalCode, prefecture, city, street, windSpeed})
         clear(buffer);
-    siblings::ChooserSpec spec;
-    spec.objectName = QStringLiteral("SelectAddress");
-    spec.title = title;
-    spec.headers = {QStringLiteral("郵便番号"), QStringLiteral("住所"), QStringLiteral("基準風速")};
+    siblings::ChooserContent content;
+    content.objectName = QStringLiteral("SelectAddress");
+    content.title = title;
+    content.headers = {QStringLiteral("郵便番号"), QStringLiteral("住所"), QStringLiteral("基準風速")};
     for (const Place& p : kPlaces)
-        spec.rows.push_back({QString::fromUtf8(p.code),
+        content.rows.push_back({QString::fromUtf8(p.code),
                              QString::fromUtf8(p.prefecture) + QString::fromUtf8(p.city) +
                                  QString::fromUtf8(p.street),
                              QString::fromUtf8(p.windSpeed)});
-    spec.search = search;
+    content.search = search;
     // The list lives as long as the dialog; the speed chosen in it outlives both.
     QComboBox* speed = nullptr;
     QString chosenSpeed;
-    spec.extra = [&speed, &chosenSpeed](QWidget* parent) {
+    content.extra = [&speed, &chosenSpeed](QWidget* parent) {
         auto* row = new QWidget(parent);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -174,11 +174,11 @@ void chooseAddress(char* postalCode, char* prefecture, char* city, char* street,
         layout->addStretch();
         return row;
     };
-    spec.rowChosen = [&speed](int row) {
+    content.rowChosen = [&speed](int row) {
         if (speed)
             speed->setCurrentText(QString::fromUtf8(kPlaces[row].windSpeed));
     };
-    const std::optional<int> row = siblings::choose(spec);
+    const std::optional<int> row = siblings::choose(content);
     if (!row)
         return;
     const Place& p = kPlaces[*row];
